@@ -1,0 +1,11 @@
+#include "commands/handlers.hpp"
+
+namespace vexlo::commands {
+
+OrderedJson get_system_fonts(const CommandContext&, const Args& args) { not_available(args); }
+
+OrderedJson process_image(const CommandContext&, const Args& args) { not_available(args); }
+
+OrderedJson process_images_batch(const CommandContext&, const Args& args) { not_available(args); }
+
+}  // namespace vexlo::commands

@@ -1,0 +1,8 @@
+#pragma once
+// The upload server's slot: empty until the server is started.
+
+namespace vexlo::upload {
+
+class ServerState {};
+
+}  // namespace vexlo::upload
