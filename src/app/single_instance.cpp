@@ -14,7 +14,8 @@ std::filesystem::path default_lock_file() {
   constexpr const char* kName = "vexlo-single-instance";
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime) {
     std::error_code error;
-    if (std::filesystem::is_directory(runtime, error)) return std::filesystem::path(runtime) / kName;
+    if (std::filesystem::is_directory(runtime, error))
+      return std::filesystem::path(runtime) / kName;
   }
   return std::filesystem::temp_directory_path() /
          (std::string(kName) + "-" + std::to_string(::getuid()));

@@ -1,12 +1,9 @@
 #pragma once
-#include <stdexcept>
+#include "core/failure.hpp"
 
 namespace vexlo {
 
 // The error text a command answers with, unchanged.
-class CommandError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using CommandError = Failure;
 
 }  // namespace vexlo

@@ -39,14 +39,17 @@ constexpr std::array<CommandEntry, 50> kCommands{{
     {"update_file_processing_status", CommandKind::kAsync, commands::update_file_processing_status},
     {"delete_file_items", CommandKind::kAsync, commands::delete_file_items},
     {"clear_file_items", CommandKind::kAsync, commands::clear_file_items},
-    {"get_or_generate_thumbnail_name", CommandKind::kAsync, commands::get_or_generate_thumbnail_name},
+    {"get_or_generate_thumbnail_name", CommandKind::kAsync,
+     commands::get_or_generate_thumbnail_name},
     {"save_processing_log", CommandKind::kAsync, commands::save_processing_log},
     {"save_processing_log_item", CommandKind::kAsync, commands::save_processing_log_item},
     {"get_processing_logs", CommandKind::kAsync, commands::get_processing_logs},
     {"get_processing_logs_count", CommandKind::kAsync, commands::get_processing_logs_count},
     {"get_processing_log_items", CommandKind::kAsync, commands::get_processing_log_items},
-    {"get_processing_log_items_paginated", CommandKind::kAsync, commands::get_processing_log_items_paginated},
-    {"get_processing_log_items_count", CommandKind::kAsync, commands::get_processing_log_items_count},
+    {"get_processing_log_items_paginated", CommandKind::kAsync,
+     commands::get_processing_log_items_paginated},
+    {"get_processing_log_items_count", CommandKind::kAsync,
+     commands::get_processing_log_items_count},
     {"delete_processing_log", CommandKind::kAsync, commands::delete_processing_log},
     {"save_setting", CommandKind::kAsync, commands::save_setting},
     {"get_setting_detail", CommandKind::kAsync, commands::get_setting_detail},
@@ -62,7 +65,9 @@ constexpr std::array<CommandEntry, 50> kCommands{{
 
 }  // namespace
 
-std::span<const CommandEntry> command_table() { return kCommands; }
+std::span<const CommandEntry> command_table() {
+  return kCommands;
+}
 
 const CommandEntry* find_command(std::string_view name) {
   // Names are 12 to 34 bytes long; the length test rules most strings out.

@@ -2,16 +2,28 @@
 
 namespace vexlo::commands {
 
-OrderedJson get_file_metadata(const CommandContext&, const Args& args) { not_available(args); }
+OrderedJson get_file_metadata(const CommandContext&, const Args& args) {
+  not_available(args);
+}
 
-OrderedJson get_image_file_info(const CommandContext&, const Args& args) { not_available(args); }
+OrderedJson get_image_file_info(const CommandContext&, const Args& args) {
+  not_available(args);
+}
 
-OrderedJson scan_folder_fast(const CommandContext&, const Args& args) { not_available(args); }
+OrderedJson scan_folder_fast(const CommandContext&, const Args& args) {
+  not_available(args);
+}
 
-OrderedJson get_image_files_in_folder(const CommandContext&, const Args& args) { not_available(args); }
+OrderedJson get_image_files_in_folder(const CommandContext&, const Args& args) {
+  not_available(args);
+}
 
-OrderedJson open_file_dialog(const CommandContext&, const Args& args) { not_available(args); }
+OrderedJson open_file_dialog(const CommandContext&, const Args& args) {
+  not_available(args);
+}
 
-OrderedJson open_folder_dialog(const CommandContext&, const Args& args) { not_available(args); }
+OrderedJson open_folder_dialog(const CommandContext&, const Args& args) {
+  not_available(args);
+}
 
 }  // namespace vexlo::commands

@@ -56,7 +56,9 @@ OrderedJson is_window_maximized(const CommandContext& context, const Args&) {
   return window_call([&] { return windows.is_maximized(kMainWindow); });
 }
 
-OrderedJson get_platform_info(const CommandContext&, const Args&) { return "windows"; }
+OrderedJson get_platform_info(const CommandContext&, const Args&) {
+  return "windows";
+}
 
 OrderedJson check_dir_exists(const CommandContext&, const Args& args) {
   const auto path = args.required<std::string>("path");

@@ -12,12 +12,24 @@ namespace {
 void append_escaped(std::string& out, const std::string& text) {
   for (unsigned char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\0': out += "\\0"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\0':
+        out += "\\0";
+        break;
       default:
         if (c < 0x20 || c == 0x7f) {
           char buffer[16];
@@ -36,7 +48,8 @@ std::string integer_text(const Json& value) {
 }
 
 [[noreturn]] void throw_invalid_value(const Json& value, std::string_view expected) {
-  throw ReadError("invalid value: " + describe_given(value) + ", expected " + std::string(expected));
+  throw ReadError("invalid value: " + describe_given(value) + ", expected " +
+                  std::string(expected));
 }
 
 // Reads an integer in [min, max]; a number written with a fraction or an
@@ -70,10 +83,13 @@ Int read_integer(const Json& value, std::string_view expected) {
 
 std::string describe_given(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return value.get<bool>() ? "boolean `true`" : "boolean `false`";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return value.get<bool>() ? "boolean `true`" : "boolean `false`";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "integer `" + integer_text(value) + "`";
+    case Json::value_t::number_unsigned:
+      return "integer `" + integer_text(value) + "`";
     case Json::value_t::number_float: {
       const double number = value.get<double>();
       const std::string text = std::isfinite(number) ? format_double(number) : "NaN";
@@ -85,9 +101,12 @@ std::string describe_given(const Json& value) {
       out.push_back('"');
       return out;
     }
-    case Json::value_t::array: return "sequence";
-    case Json::value_t::object: return "map";
-    default: return "unknown";
+    case Json::value_t::array:
+      return "sequence";
+    case Json::value_t::object:
+      return "map";
+    default:
+      return "unknown";
   }
 }
 
@@ -105,12 +124,24 @@ std::string read_string(const Json& value) {
   return value.get<std::string>();
 }
 
-std::uint8_t read_u8(const Json& value) { return read_integer<std::uint8_t>(value, "u8"); }
-std::uint16_t read_u16(const Json& value) { return read_integer<std::uint16_t>(value, "u16"); }
-std::uint32_t read_u32(const Json& value) { return read_integer<std::uint32_t>(value, "u32"); }
-std::uint64_t read_u64(const Json& value) { return read_integer<std::uint64_t>(value, "u64"); }
-std::int32_t read_i32(const Json& value) { return read_integer<std::int32_t>(value, "i32"); }
-std::int64_t read_i64(const Json& value) { return read_integer<std::int64_t>(value, "i64"); }
+std::uint8_t read_u8(const Json& value) {
+  return read_integer<std::uint8_t>(value, "u8");
+}
+std::uint16_t read_u16(const Json& value) {
+  return read_integer<std::uint16_t>(value, "u16");
+}
+std::uint32_t read_u32(const Json& value) {
+  return read_integer<std::uint32_t>(value, "u32");
+}
+std::uint64_t read_u64(const Json& value) {
+  return read_integer<std::uint64_t>(value, "u64");
+}
+std::int32_t read_i32(const Json& value) {
+  return read_integer<std::int32_t>(value, "i32");
+}
+std::int64_t read_i64(const Json& value) {
+  return read_integer<std::int64_t>(value, "i64");
+}
 
 double read_f64(const Json& value) {
   if (!value.is_number()) throw_invalid_type(value, "f64");

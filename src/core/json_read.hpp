@@ -46,25 +46,45 @@ template <class T>
 T read_json(const Json& value);
 
 template <>
-inline bool read_json<bool>(const Json& v) { return read_bool(v); }
+inline bool read_json<bool>(const Json& v) {
+  return read_bool(v);
+}
 template <>
-inline std::string read_json<std::string>(const Json& v) { return read_string(v); }
+inline std::string read_json<std::string>(const Json& v) {
+  return read_string(v);
+}
 template <>
-inline std::uint8_t read_json<std::uint8_t>(const Json& v) { return read_u8(v); }
+inline std::uint8_t read_json<std::uint8_t>(const Json& v) {
+  return read_u8(v);
+}
 template <>
-inline std::uint16_t read_json<std::uint16_t>(const Json& v) { return read_u16(v); }
+inline std::uint16_t read_json<std::uint16_t>(const Json& v) {
+  return read_u16(v);
+}
 template <>
-inline std::uint32_t read_json<std::uint32_t>(const Json& v) { return read_u32(v); }
+inline std::uint32_t read_json<std::uint32_t>(const Json& v) {
+  return read_u32(v);
+}
 template <>
-inline std::uint64_t read_json<std::uint64_t>(const Json& v) { return read_u64(v); }
+inline std::uint64_t read_json<std::uint64_t>(const Json& v) {
+  return read_u64(v);
+}
 template <>
-inline std::int32_t read_json<std::int32_t>(const Json& v) { return read_i32(v); }
+inline std::int32_t read_json<std::int32_t>(const Json& v) {
+  return read_i32(v);
+}
 template <>
-inline std::int64_t read_json<std::int64_t>(const Json& v) { return read_i64(v); }
+inline std::int64_t read_json<std::int64_t>(const Json& v) {
+  return read_i64(v);
+}
 template <>
-inline double read_json<double>(const Json& v) { return read_f64(v); }
+inline double read_json<double>(const Json& v) {
+  return read_f64(v);
+}
 template <>
-inline float read_json<float>(const Json& v) { return read_f32(v); }
+inline float read_json<float>(const Json& v) {
+  return read_f32(v);
+}
 template <>
 inline std::vector<std::string> read_json<std::vector<std::string>>(const Json& v) {
   return read_string_list(v);

@@ -106,8 +106,12 @@ void write(std::string& out, const OrderedJson& value) {
 
 }  // namespace
 
-std::string format_double(double value) { return format_shortest(value); }
-std::string format_float(float value) { return format_shortest(value); }
+std::string format_double(double value) {
+  return format_shortest(value);
+}
+std::string format_float(float value) {
+  return format_shortest(value);
+}
 
 OrderedJson json_from_float(float value) {
   if (!std::isfinite(value)) return nullptr;
@@ -129,6 +133,8 @@ std::string to_json_text(const OrderedJson& value) {
   return out;
 }
 
-std::string to_json_text(const Json& value) { return to_json_text(OrderedJson(value)); }
+std::string to_json_text(const Json& value) {
+  return to_json_text(OrderedJson(value));
+}
 
 }  // namespace vexlo

@@ -11,6 +11,8 @@ inline std::atomic<bool> cancel_requested{false};
 // Gives an image its number when its caller passes no index.
 inline std::atomic<std::uint64_t> batch_counter{0};
 
-inline bool is_cancel_requested() { return cancel_requested.load(std::memory_order_relaxed); }
+inline bool is_cancel_requested() {
+  return cancel_requested.load(std::memory_order_relaxed);
+}
 
 }  // namespace vexlo

@@ -39,8 +39,8 @@ void WorkerPool::work() {
     if (queue_.empty()) {
       if (stopping_) return;
       ++idle_workers_;
-      const bool woke = wake_.wait_for(lock, idle_timeout_,
-                                       [this] { return !queue_.empty() || stopping_; });
+      const bool woke =
+          wake_.wait_for(lock, idle_timeout_, [this] { return !queue_.empty() || stopping_; });
       --idle_workers_;
       if (!woke) {
         // Idle too long: leave. Detach so the vector entry can be reaped.

@@ -39,6 +39,8 @@ void GioOpener::open_path(const std::string& path) {
   launch(uri.get());
 }
 
-void GioOpener::open_url(const std::string& url) { launch(url.c_str()); }
+void GioOpener::open_url(const std::string& url) {
+  launch(url.c_str());
+}
 
 }  // namespace vexlo

@@ -14,11 +14,10 @@ namespace vexlo {
 namespace {
 
 TEST(CommandTable, HoldsTheFiftyCommandsWithTheirKinds) {
-  const std::set<std::string_view> sync{"close_window",      "minimize_window",
-                                        "toggle_maximize",   "is_window_maximized",
-                                        "get_platform_info", "check_dir_exists",
-                                        "cancel_processing", "reset_cancel_flag",
-                                        "reset_batch_counter", "get_system_fonts"};
+  const std::set<std::string_view> sync{
+      "close_window",        "minimize_window",  "toggle_maximize",   "is_window_maximized",
+      "get_platform_info",   "check_dir_exists", "cancel_processing", "reset_cancel_flag",
+      "reset_batch_counter", "get_system_fonts"};
   std::set<std::string_view> names;
   for (const auto& entry : command_table()) {
     names.insert(entry.name);
@@ -51,7 +50,8 @@ TEST_F(DispatcherTest, SyncCommandsAnswerInlineAndUnknownNamesAreNotHandled) {
   EXPECT_EQ(answer->text, "\"windows\"");
 
   bool called = false;
-  EXPECT_FALSE(dispatcher.dispatch("Get_platform_info", Json::object(), [&](Answer) { called = true; }));
+  EXPECT_FALSE(
+      dispatcher.dispatch("Get_platform_info", Json::object(), [&](Answer) { called = true; }));
   EXPECT_FALSE(called);
   EXPECT_EQ(command_not_found_text("no_such_command"), "Command no_such_command not found");
 }

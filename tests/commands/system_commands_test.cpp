@@ -19,9 +19,9 @@ TEST(CheckDirExists, IsTrueOnlyForFolders) {
     std::string path;
     bool expected;
   } cases[] = {
-      {(dir / "folder").string(), true},  {(dir / "link").string(), true},
-      {(dir / "file").string(), false},   {(dir / "missing").string(), false},
-      {(dir / "broken").string(), false}, {"", false},
+      {(dir / "folder").string(), true},   {(dir / "link").string(), true},
+      {(dir / "file").string(), false},    {(dir / "missing").string(), false},
+      {(dir / "broken").string(), false},  {"", false},
       {std::string("/tmp\0/x", 7), false},
   };
   for (const auto& c : cases) {

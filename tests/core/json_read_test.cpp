@@ -50,8 +50,7 @@ TEST(JsonRead, RefusalsNameTheGivenValueByKind) {
       {text, "{}", "invalid type: map, expected a string"},
       {list, "\"a\"", "invalid type: string \"a\", expected a sequence"},
       {list, "[\"a\", 1]", "invalid type: integer `1`, expected a string"},
-      {u8, R"("q\"b\\c\n\u0001")",
-       R"(invalid type: string "q\"b\\c\n\u{1}", expected u8)"},
+      {u8, R"("q\"b\\c\n\u0001")", R"(invalid type: string "q\"b\\c\n\u{1}", expected u8)"},
   };
   for (const auto& c : cases) EXPECT_EQ(cause_of(c.read, c.json), c.cause) << c.json;
 }
