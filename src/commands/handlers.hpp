@@ -21,8 +21,7 @@ VEXLO_HANDLER(reset_batch_counter);
 VEXLO_HANDLER(open_url_in_browser);
 VEXLO_HANDLER(open_output_folder);
 
-// image_commands.cpp: fonts and processing
-VEXLO_HANDLER(get_system_fonts);
+// image_commands.cpp: processing
 VEXLO_HANDLER(process_image);
 VEXLO_HANDLER(process_images_batch);
 
@@ -32,7 +31,8 @@ VEXLO_HANDLER(generate_thumbnail_file);
 VEXLO_HANDLER(generate_thumbnail_base64);
 VEXLO_HANDLER(read_file_as_base64);
 
-// intake_commands.cpp: file information, folder scans, pickers
+// intake_commands.cpp: fonts, file information, folder scans, pickers
+VEXLO_HANDLER(get_system_fonts);
 VEXLO_HANDLER(get_file_metadata);
 VEXLO_HANDLER(get_image_file_info);
 VEXLO_HANDLER(scan_folder_fast);

@@ -3,10 +3,6 @@
 
 namespace vexlo::commands {
 
-OrderedJson get_system_fonts(const CommandContext&, const Args& args) {
-  not_available(args);
-}
-
 OrderedJson process_image(const CommandContext&, const Args& args) {
   not_available(args);
 }

@@ -2,6 +2,10 @@
 
 namespace vexlo::commands {
 
+OrderedJson get_system_fonts(const CommandContext&, const Args& args) {
+  not_available(args);
+}
+
 OrderedJson get_file_metadata(const CommandContext&, const Args& args) {
   not_available(args);
 }

@@ -1,0 +1,26 @@
+#pragma once
+// The image code is written against the version-7 MagickWand names. This
+// header maps them onto the installed 6.9 library, so only this file knows
+// the difference.
+#include <wand/MagickWand.h>
+
+namespace vexlo::image::magick {
+
+// Version 7 dropped the blur argument (1.0 keeps the filter's own support).
+inline MagickBooleanType ResizeImage(MagickWand* wand, size_t columns, size_t rows,
+                                     FilterTypes filter) {
+  return MagickResizeImage(wand, columns, rows, filter, 1.0);
+}
+
+// Version 7 adds clip_to_self; version 6 always clips to the source.
+inline MagickBooleanType CompositeImage(MagickWand* wand, const MagickWand* source,
+                                        CompositeOperator compose, MagickBooleanType clip_to_self,
+                                        ssize_t x, ssize_t y) {
+  (void)clip_to_self;
+  return MagickCompositeImage(wand, source, compose, x, y);
+}
+
+// Version 7's name for switching the alpha channel off.
+inline constexpr AlphaChannelType OffAlphaChannel = DeactivateAlphaChannel;
+
+}  // namespace vexlo::image::magick
