@@ -1,9 +1,12 @@
 #include "commands/handlers.hpp"
+#include "image/fonts.hpp"
 
 namespace vexlo::commands {
 
-OrderedJson get_system_fonts(const CommandContext&, const Args& args) {
-  not_available(args);
+OrderedJson get_system_fonts(const CommandContext& context, const Args&) {
+  OrderedJson names = OrderedJson::array();
+  for (auto& name : image::get_system_fonts(context.app_dir)) names.push_back(std::move(name));
+  return names;
 }
 
 OrderedJson get_file_metadata(const CommandContext&, const Args& args) {
