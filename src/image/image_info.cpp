@@ -1,14 +1,12 @@
 #include "image/image_info.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <system_error>
 
 #include "core/failure.hpp"
 #include "core/record.hpp"
+#include "image/file_checks.hpp"
 #include "image/magick_env.hpp"
 #include "image/wand.hpp"
 
@@ -41,14 +39,6 @@ std::string file_name_or_unknown(const std::string& path) {
   return last.empty() || last == ".." ? "unknown" : last;
 }
 
-struct stat stat_following_links(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
-    throw Failure(std::error_code(errno, std::generic_category()).message());
-  }
-  return info;
-}
-
 }  // namespace
 
 OrderedJson to_json_record(const ImageFileInfo& info) {
@@ -60,7 +50,7 @@ ImageFileInfo read_image_info(const AppDir& app_dir, const std::string& path) {
   ImageFileInfo info;
   info.filename = file_name_or_unknown(path);
   info.filepath = path;
-  const struct stat metadata = stat_following_links(path);
+  const struct stat metadata = metadata_or_system_error(path);
   info.size = static_cast<std::uint64_t>(metadata.st_size);
 
   const auto read_failure = [&info](const std::string& cause) {
@@ -68,12 +58,8 @@ ImageFileInfo read_image_info(const AppDir& app_dir, const std::string& path) {
                    ". This may indicate ImageMagick is not properly configured or the image "
                    "format is not supported.");
   };
-  // Only a regular file reaches the library: a folder, a device or a pipe
-  // would go to readers that never end or were never meant for it.
-  if (!S_ISREG(metadata.st_mode)) {
-    throw read_failure(S_ISDIR(metadata.st_mode)
-                           ? std::make_error_code(std::errc::is_a_directory).message()
-                           : "not a regular file");
+  if (const auto cause = not_a_regular_file_cause(metadata); !cause.empty()) {
+    throw read_failure(cause);
   }
   const MagickWandPtr wand = new_magick_wand();
   if (MagickReadImage(wand.get(), path.c_str()) == MagickFalse) {
