@@ -1,5 +1,6 @@
 #include "commands/handlers.hpp"
 #include "commands/picker_filters.hpp"
+#include "commands/service_call.hpp"
 #include "image/file_checks.hpp"
 #include "image/folder_scan.hpp"
 #include "image/fonts.hpp"
@@ -11,16 +12,6 @@ OrderedJson records(const std::vector<image::ImageFileInfo>& files) {
   OrderedJson out = OrderedJson::array();
   for (const auto& file : files) out.push_back(image::to_json_record(file));
   return out;
-}
-
-// The shell's own text reaches the page unchanged.
-template <class Pick>
-auto picker_call(Pick pick) {
-  try {
-    return pick();
-  } catch (const ServiceError& error) {
-    throw CommandError(error.what());
-  }
 }
 
 }  // namespace
@@ -57,7 +48,7 @@ OrderedJson get_image_files_in_folder(const CommandContext& context, const Args&
 
 OrderedJson open_file_dialog(const CommandContext& context, const Args&) {
   const auto picked =
-      picker_call([&] { return context.dialogs.pick_files(image_picker_filters()); });
+      service_call([&] { return context.dialogs.pick_files(image_picker_filters()); });
   OrderedJson paths = OrderedJson::array();
   for (const auto& path : picked.value_or(std::vector<std::string>{})) paths.push_back(path);
   return paths;
@@ -66,7 +57,7 @@ OrderedJson open_file_dialog(const CommandContext& context, const Args&) {
 OrderedJson open_folder_dialog(const CommandContext& context, const Args& args) {
   auto start = args.optional<std::string>("defaultPath");
   if (start && start->empty()) start.reset();
-  const auto picked = picker_call([&] { return context.dialogs.pick_folder(start); });
+  const auto picked = service_call([&] { return context.dialogs.pick_folder(start); });
   if (!picked) throw CommandError("No folder selected");
   return *picked;
 }

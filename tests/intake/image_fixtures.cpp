@@ -52,6 +52,15 @@ void make_two_frame_gif(const std::filesystem::path& path, size_t first_width, s
   write(wand.get(), path, "GIF", true);
 }
 
+void make_jpeg_with_comment(const std::filesystem::path& path, size_t width, size_t height,
+                            const std::string& comment) {
+  use_built_imagemagick();
+  const auto wand = image::new_magick_wand();
+  add_frame(wand.get(), width, height, "#3366cc");
+  MagickCommentImage(wand.get(), comment.c_str());
+  write(wand.get(), path, "JPEG", false);
+}
+
 ImageSize image_size_of_blob(const std::string& bytes) {
   use_built_imagemagick();
   const auto wand = image::new_magick_wand();
@@ -63,6 +72,48 @@ ImageSize image_size_of_blob(const std::string& bytes) {
                  format != nullptr ? format : ""};
   if (format != nullptr) MagickRelinquishMemory(format);
   return size;
+}
+
+}  // namespace vexlo::test
+
+namespace vexlo::test {
+
+JpegFacts jpeg_facts(const std::string& bytes) {
+  use_built_imagemagick();
+  const auto wand = image::new_magick_wand();
+  if (MagickReadImageBlob(wand.get(), bytes.data(), bytes.size()) == MagickFalse) {
+    throw std::runtime_error("cannot read blob: " + image::wand_error(wand.get()));
+  }
+  JpegFacts facts;
+  facts.quality = MagickGetImageCompressionQuality(wand.get());
+  double y = 0;
+  MagickGetImageResolution(wand.get(), &facts.x_resolution, &y);
+  char* comment = MagickGetImageProperty(wand.get(), "comment");
+  if (comment != nullptr) {
+    facts.comment = comment;
+    MagickRelinquishMemory(comment);
+  }
+  return facts;
+}
+
+std::string data_url_bytes(const std::string& url) {
+  static constexpr std::string_view kPrefix = "data:image/jpeg;base64,";
+  if (!url.starts_with(kPrefix)) return {};
+  static constexpr std::string_view kAlphabet =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  unsigned buffer = 0;
+  int bits = 0;
+  for (const char c : url.substr(kPrefix.size())) {
+    if (c == '=') break;
+    buffer = buffer << 6 | static_cast<unsigned>(kAlphabet.find(c));
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(static_cast<char>(buffer >> bits & 0xff));
+    }
+  }
+  return out;
 }
 
 }  // namespace vexlo::test

@@ -120,13 +120,7 @@ TEST_F(ImageSetup, ReadImageInfoErrors) {
       ". This may indicate ImageMagick is not properly configured or the image format is not "
       "supported.";
   const auto error_of = [this](const std::string& path) {
-    try {
-      image::read_image_info(app, path);
-    } catch (const Failure& failure) {
-      return std::string(failure.what());
-    }
-    ADD_FAILURE() << path << " was read";
-    return std::string();
+    return test::failure_text([&] { image::read_image_info(app, path); });
   };
   const struct {
     std::string path;
@@ -162,14 +156,9 @@ TEST_F(ImageSetup, ThumbsFolderIsMadeOnDemandAndKept) {
 
   test::TempDir blocked;
   test::write_file(blocked / "root", "a plain file");
-  try {
-    image::get_thumbs_dir(AppDir{blocked / "root"});
-    ADD_FAILURE();
-  } catch (const Failure& failure) {
-    EXPECT_EQ(std::string(failure.what()), "Failed to create thumbs directory at " +
-                                               (blocked / "root" / "thumbs").string() +
-                                               ": Not a directory");
-  }
+  EXPECT_EQ(test::failure_text([&] { image::get_thumbs_dir(AppDir{blocked / "root"}); }),
+            "Failed to create thumbs directory at " + (blocked / "root" / "thumbs").string() +
+                ": Not a directory");
 }
 
 TEST_F(ImageSetup, ListsTheLibrarysFonts) {
