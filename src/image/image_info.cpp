@@ -7,6 +7,7 @@
 #include "core/failure.hpp"
 #include "core/record.hpp"
 #include "image/file_checks.hpp"
+#include "image/input_file.hpp"
 #include "image/magick_env.hpp"
 #include "image/wand.hpp"
 
@@ -58,12 +59,11 @@ ImageFileInfo read_image_info(const AppDir& app_dir, const std::string& path) {
                    ". This may indicate ImageMagick is not properly configured or the image "
                    "format is not supported.");
   };
-  if (const auto cause = not_a_regular_file_cause(metadata); !cause.empty()) {
-    throw read_failure(cause);
-  }
-  const MagickWandPtr wand = new_magick_wand();
-  if (MagickReadImage(wand.get(), path.c_str()) == MagickFalse) {
-    throw read_failure(wand_error(wand.get()));
+  MagickWandPtr wand;
+  try {
+    wand = read_input_image(path);
+  } catch (const Failure& failure) {
+    throw read_failure(failure.what());
   }
   info.width = static_cast<std::uint32_t>(MagickGetImageWidth(wand.get()));
   info.height = static_cast<std::uint32_t>(MagickGetImageHeight(wand.get()));

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/failure.hpp"
+#include "image/jpeg_shrink.hpp"
 #include "image/path_name.hpp"
 
 namespace vexlo::image {
@@ -39,7 +40,7 @@ std::string format_hint(const std::string& path) {
 
 }  // namespace
 
-MagickWandPtr read_input_image(const std::string& path) {
+MagickWandPtr read_input_image(const std::string& path, std::uint64_t thumbnail_size) {
   if (path.find('\0') != std::string::npos) throw Failure("path string contains null byte");
   // Non-blocking, so a named pipe cannot stall the run before it is refused.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -57,6 +58,7 @@ MagickWandPtr read_input_image(const std::string& path) {
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 
   MagickWandPtr wand = new_magick_wand();
+  hint_jpeg_shrink(wand.get(), file.get(), thumbnail_size);
   MagickSetFilename(wand.get(), format_hint(path).c_str());
   const bool read = MagickReadImageFile(wand.get(), file.get()) != MagickFalse;
   // Cleared so that the hint cannot decide the output format later.

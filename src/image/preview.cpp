@@ -2,7 +2,7 @@
 
 #include "core/failure.hpp"
 #include "image/file_checks.hpp"
-#include "image/image_read.hpp"
+#include "image/input_file.hpp"
 #include "image/jpeg_output.hpp"
 #include "image/layers.hpp"
 #include "image/magick_env.hpp"
@@ -32,7 +32,7 @@ std::string generate_preview_image(const AppDir& app_dir, const std::string& pat
   require_imagemagick(app_dir);
   require_file(path);
   MagickWandPtr wand;
-  step("Failed to open image: ", [&] { wand = read_image_file(path); });
+  step("Failed to open image: ", [&] { wand = read_input_image(path); });
   prepare_layers_for_format(wand, "JPEG");
   if (settings.remove_exif && MagickStripImage(wand.get()) == MagickFalse) {
     throw Failure("Failed to strip EXIF: " + wand_error(wand.get()));

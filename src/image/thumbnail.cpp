@@ -6,7 +6,7 @@
 
 #include "core/failure.hpp"
 #include "image/file_checks.hpp"
-#include "image/image_read.hpp"
+#include "image/input_file.hpp"
 #include "image/jpeg_output.hpp"
 #include "image/layers.hpp"
 #include "image/magick_compat.hpp"
@@ -28,7 +28,7 @@ size_t saturating_round(double value) {
 
 MagickWandPtr open_for_thumbnail(const std::string& path, std::uint64_t size) {
   try {
-    return read_image_file_for_size(path, size);
+    return read_input_image(path, size);
   } catch (const Failure& failure) {
     throw Failure(std::string("Failed to open image for thumbnail: ") + failure.what());
   }
@@ -37,7 +37,7 @@ MagickWandPtr open_for_thumbnail(const std::string& path, std::uint64_t size) {
 // Re-encodes the image as JPEG in memory and fits that; some images the
 // library cannot scale directly become scalable this way.
 MagickWandPtr fit_through_jpeg(const std::string& path, std::uint64_t size) {
-  MagickWandPtr source = read_image_file_for_size(path, size);
+  MagickWandPtr source = read_input_image(path, size);
   prepare_layers_for_format(source, "JPEG");
   set_jpeg_format(source.get(), "");
   const std::string bytes = take_jpeg_bytes(source.get());

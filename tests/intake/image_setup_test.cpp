@@ -128,7 +128,7 @@ TEST_F(ImageSetup, ReadImageInfoErrors) {
   } cases[] = {
       {(dir / "missing.jpg").string(), "No such file or directory"},
       {"ephemeral:" + (dir / "a.txt").string(), "No such file or directory"},
-      {(dir / "pipe.jpg").string(), "Failed to read image 'pipe.jpg': not a regular file" + tail},
+      {(dir / "pipe.jpg").string(), "Failed to read image 'pipe.jpg': Invalid argument" + tail},
       {(dir / "folder.jpg").string(), "Failed to read image 'folder.jpg': Is a directory" + tail},
       {"/", "Failed to read image 'unknown': Is a directory" + tail},
       {(dir / "..").string(), "Failed to read image 'unknown': Is a directory" + tail},

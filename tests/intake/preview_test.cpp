@@ -3,7 +3,7 @@
 
 #include "core/base64.hpp"
 #include "core/failure.hpp"
-#include "image/image_read.hpp"
+#include "image/input_file.hpp"
 #include "image/magick_env.hpp"
 #include "image/thumbnail_cache.hpp"
 #include "image_fixtures.hpp"
@@ -89,7 +89,7 @@ TEST_F(Previews, LargeJpegsAreDecodedShrunkButAtLeastTwiceTheSize) {
       {"photo.png", 64, 1000, 1000},    // the hint is for JPEG only
   };
   for (const auto& c : cases) {
-    const auto wand = image::read_image_file_for_size((dir / c.name).string(), c.size);
+    const auto wand = image::read_input_image((dir / c.name).string(), c.size);
     const size_t longer =
         std::max(MagickGetImageWidth(wand.get()), MagickGetImageHeight(wand.get()));
     EXPECT_GE(longer, c.min_longer) << c.name << " at " << c.size;
@@ -117,7 +117,7 @@ TEST_F(Previews, ImageCommandsCheckThePathBeforeTheLibrary) {
     };
     EXPECT_EQ(error(dir / "missing.jpg"), "File does not exist");
     EXPECT_EQ(error(dir / "folder.jpg"), "Path is a directory, not a file");
-    EXPECT_EQ(error(dir / "pipe.jpg"), c.prefix + "not a regular file");
+    EXPECT_EQ(error(dir / "pipe.jpg"), c.prefix + "Invalid argument");
     const std::string undecodable = error(dir / "words.jpg");
     EXPECT_TRUE(undecodable.starts_with(c.prefix)) << undecodable;
     EXPECT_GT(undecodable.size(), c.prefix.size());
