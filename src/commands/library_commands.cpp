@@ -20,8 +20,7 @@ OrderedJson items_json(const std::vector<store::FileItemView>& items) {
 void sweep_thumbs_dir(const AppDir& app_dir) {
   std::filesystem::path dir;
   try {
-    dir = app_dir.thumbs_dir();  // TEMP until image::get_thumbs_dir lands
-    std::filesystem::create_directories(dir);
+    dir = image::get_thumbs_dir(app_dir);
   } catch (const std::exception&) {
     return;
   }

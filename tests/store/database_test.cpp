@@ -1,4 +1,4 @@
-// Part 3.101: the file, the connection, the schema and the seeded preset.
+// The database file, the connection, the schema and the seeded preset.
 #include "store/database.hpp"
 
 #include <gtest/gtest.h>

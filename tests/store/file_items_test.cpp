@@ -376,6 +376,14 @@ TEST_F(FileItemsTest, ClearingRemovesEveryEntryAndTheThumbnailFiles) {
   std::filesystem::remove_all(thumbs);
   EXPECT_EQ(runner.value("clear_file_items"), Json(nullptr));
   EXPECT_TRUE(std::filesystem::is_directory(thumbs));
+
+  // A plain file where the folder should be: the sweep is skipped.
+  std::filesystem::remove_all(thumbs);
+  write_file(thumbs, "not a folder");
+  save_items({"/c"});
+  EXPECT_EQ(runner.value("clear_file_items"), Json(nullptr));
+  EXPECT_EQ(runner.value("get_all_file_items"), Json::array());
+  EXPECT_EQ(read_file(thumbs), "not a folder");
 }
 
 TEST_F(FileItemsTest, ClearingFailsBeforeTouchingTheThumbsFolder) {
