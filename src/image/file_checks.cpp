@@ -26,4 +26,10 @@ struct stat require_file(const std::string& path) {
   return metadata;
 }
 
+std::string not_a_regular_file_cause(const struct stat& metadata) {
+  if (S_ISREG(metadata.st_mode)) return {};
+  if (S_ISDIR(metadata.st_mode)) return std::make_error_code(std::errc::is_a_directory).message();
+  return std::make_error_code(std::errc::invalid_argument).message();
+}
+
 }  // namespace vexlo::image

@@ -18,4 +18,9 @@ struct stat metadata_or_system_error(const std::string& path);
 // Throws "File does not exist" or "Path is a directory, not a file".
 struct stat require_file(const std::string& path);
 
+// Why the library must not read this path (a folder, a device, a pipe), or
+// nothing for a regular file. Special files would reach readers that never
+// end or were never meant for them.
+std::string not_a_regular_file_cause(const struct stat& metadata);
+
 }  // namespace vexlo::image

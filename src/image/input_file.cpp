@@ -5,23 +5,36 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "core/failure.hpp"
+#include "image/file_checks.hpp"
 #include "image/jpeg_shrink.hpp"
 #include "image/path_name.hpp"
 
 namespace vexlo::image {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 [[noreturn]] void fail_with_errno(int error) {
   throw Failure(std::strerror(error));
+}
+
+struct FileDescriptor {
+  int fd;
+  ~FileDescriptor() { ::close(fd); }
+};
+
+std::string read_all(int fd, size_t expected_size) {
+  std::string bytes;
+  bytes.reserve(expected_size);
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail_with_errno(errno);
+    if (n == 0) return bytes;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
 }
 
 // Formats without a signature are recognised by their extension; the hint
@@ -45,22 +58,18 @@ MagickWandPtr read_input_image(const std::string& path, std::uint64_t thumbnail_
   // Non-blocking, so a named pipe cannot stall the run before it is refused.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) fail_with_errno(errno);
-  std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "rb"));
-  if (!file) {
-    const int error = errno;
-    ::close(fd);
-    fail_with_errno(error);
-  }
+  const FileDescriptor file{fd};
   struct stat info {};
   if (::fstat(fd, &info) != 0) fail_with_errno(errno);
-  if (S_ISDIR(info.st_mode)) fail_with_errno(EISDIR);
-  if (!S_ISREG(info.st_mode)) fail_with_errno(EINVAL);
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (const auto cause = not_a_regular_file_cause(info); !cause.empty()) throw Failure(cause);
+  const std::string bytes = read_all(fd, static_cast<size_t>(info.st_size));
 
+  // Decoded from memory: the library would copy a handed-over open file to a
+  // temporary file first.
   MagickWandPtr wand = new_magick_wand();
-  hint_jpeg_shrink(wand.get(), file.get(), thumbnail_size);
+  hint_jpeg_shrink(wand.get(), bytes, thumbnail_size);
   MagickSetFilename(wand.get(), format_hint(path).c_str());
-  const bool read = MagickReadImageFile(wand.get(), file.get()) != MagickFalse;
+  const bool read = MagickReadImageBlob(wand.get(), bytes.data(), bytes.size()) != MagickFalse;
   // Cleared so that the hint cannot decide the output format later.
   MagickSetFilename(wand.get(), "");
   if (!read) throw Failure(wand_error(wand.get()));

@@ -1,6 +1,6 @@
 #pragma once
-// Reads an input image from an existing regular file. The library only ever
-// sees the open file, never the path, so its special readers ("coder:" names,
+// Reads an input image from an existing regular file. The library only sees
+// the file's bytes, never the path, so its special readers ("coder:" names,
 // "[...]" frame suffixes, "@" lists) cannot be reached through a path.
 #include <cstdint>
 #include <string>

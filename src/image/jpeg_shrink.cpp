@@ -9,12 +9,8 @@
 namespace vexlo::image {
 namespace {
 
-bool starts_like_jpeg(std::FILE* file) {
-  unsigned char head[3] = {};
-  const bool jpeg =
-      std::fread(head, 1, 3, file) == 3 && head[0] == 0xff && head[1] == 0xd8 && head[2] == 0xff;
-  std::rewind(file);
-  return jpeg;
+bool starts_like_jpeg(std::string_view bytes) {
+  return bytes.size() >= 3 && bytes[0] == '\xff' && bytes[1] == '\xd8' && bytes[2] == '\xff';
 }
 
 // "AxB" with the longer side `target` and the image's aspect ratio; neither
@@ -32,12 +28,10 @@ std::string size_hint(size_t width, size_t height, std::uint64_t target) {
 
 }  // namespace
 
-void hint_jpeg_shrink(MagickWand* wand, std::FILE* file, std::uint64_t size) {
-  if (size == 0 || !starts_like_jpeg(file)) return;
+void hint_jpeg_shrink(MagickWand* wand, std::string_view bytes, std::uint64_t size) {
+  if (size == 0 || !starts_like_jpeg(bytes)) return;
   const MagickWandPtr header = new_magick_wand();
-  const bool pinged = MagickPingImageFile(header.get(), file) != MagickFalse;
-  std::rewind(file);
-  if (!pinged) return;
+  if (MagickPingImageBlob(header.get(), bytes.data(), bytes.size()) == MagickFalse) return;
   const size_t width = MagickGetImageWidth(header.get());
   const size_t height = MagickGetImageHeight(header.get());
   if (size > std::max(width, height) / 2) return;

@@ -4,14 +4,14 @@
 #include <wand/MagickWand.h>
 
 #include <cstdint>
-#include <cstdio>
+#include <string_view>
 
 namespace vexlo::image {
 
-// When `file` (at its start) is a JPEG whose longer side is at least twice
-// `size`, asks `wand` to decode it at the smallest scale that keeps the
-// longer side at least 2 x `size`. Smaller images get no hint, since the
-// decoder would enlarge them. Leaves `file` at its start.
-void hint_jpeg_shrink(MagickWand* wand, std::FILE* file, std::uint64_t size);
+// When `bytes` hold a JPEG whose longer side is at least twice `size`, asks
+// `wand` to decode it at the smallest scale that keeps the longer side at
+// least 2 x `size`. Smaller images get no hint, since the decoder would
+// enlarge them.
+void hint_jpeg_shrink(MagickWand* wand, std::string_view bytes, std::uint64_t size);
 
 }  // namespace vexlo::image

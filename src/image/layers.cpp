@@ -4,6 +4,7 @@
 
 #include "core/failure.hpp"
 #include "image/format_name.hpp"
+#include "image/magick_compat.hpp"
 
 namespace vexlo::image {
 namespace {
@@ -35,7 +36,7 @@ void prepare_layers_for_format(MagickWandPtr& wand, std::string_view target_form
   if (MagickSetImageBackgroundColor(wand.get(), white.get()) == MagickFalse) {
     throw Failure("Failed to set image background: " + wand_error(wand.get()));
   }
-  if (MagickSetImageAlphaChannel(wand.get(), RemoveAlphaChannel) == MagickFalse) {
+  if (magick::SetImageAlphaChannel(wand.get(), RemoveAlphaChannel) == MagickFalse) {
     throw Failure("Failed to remove alpha channel: MagickSetImageAlphaChannel invocation failed");
   }
 }

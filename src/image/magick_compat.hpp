@@ -23,6 +23,14 @@ inline MagickBooleanType CompositeImage(MagickWand* wand, const MagickWand* sour
 // Version 7's name for switching the alpha channel off.
 inline constexpr AlphaChannelType OffAlphaChannel = DeactivateAlphaChannel;
 
+// Version 7 drops the alpha channel when it removes it; version 6 only
+// makes it opaque, so it is switched off as well.
+inline MagickBooleanType SetImageAlphaChannel(MagickWand* wand, AlphaChannelType type) {
+  if (MagickSetImageAlphaChannel(wand, type) == MagickFalse) return MagickFalse;
+  if (type != RemoveAlphaChannel) return MagickTrue;
+  return MagickSetImageAlphaChannel(wand, DeactivateAlphaChannel);
+}
+
 // Version 7's spelling of two filter names.
 inline constexpr FilterTypes HannFilter = HanningFilter;
 inline constexpr FilterTypes WelchFilter = WelshFilter;

@@ -1,6 +1,8 @@
 #include "image/resize.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "core/failure.hpp"
@@ -46,39 +48,51 @@ constexpr auto kFilters = std::to_array<std::pair<std::string_view, FilterTypes>
     // default below like any unknown name.
 });
 
-Size current_size(MagickWand* wand) {
-  return {static_cast<std::uint32_t>(MagickGetImageWidth(wand)),
-          static_cast<std::uint32_t>(MagickGetImageHeight(wand))};
-}
-
 void resize_current(MagickWand* wand, Size size, FilterTypes filter) {
   if (magick::ResizeImage(wand, size.width, size.height, filter) == MagickFalse) {
     throw Failure("Failed to resize image: " + wand_error(wand));
   }
 }
 
-void fill(MagickWand* wand, Size box, FilterTypes filter) {
-  // Scale to cover the box, keeping the aspect ratio, so the crop trims the
-  // overflow evenly instead of distorting the picture.
-  const Size image = current_size(wand);
-  const double scale = std::max(static_cast<double>(box.width) / image.width,
-                                static_cast<double>(box.height) / image.height);
-  const Size cover{std::max(box.width, saturate_cast<std::uint32_t>(image.width * scale)),
-                   std::max(box.height, saturate_cast<std::uint32_t>(image.height * scale))};
-  resize_current(wand, cover, filter);
-
-  const Size scaled = current_size(wand);
-  const std::uint32_t x = scaled.width > box.width ? (scaled.width - box.width) / 2 : 0;
-  const std::uint32_t y = scaled.height > box.height ? (scaled.height - box.height) / 2 : 0;
-  if (MagickCropImage(wand, box.width, box.height, x, y) == MagickFalse) {
+void crop(MagickWand* wand, Size size, std::uint32_t x, std::uint32_t y) {
+  if (MagickCropImage(wand, size.width, size.height, x, y) == MagickFalse) {
     throw Failure("Failed to crop image: " + wand_error(wand));
   }
   // A crop keeps the old canvas geometry; the output is the cropped picture.
   MagickResetImagePage(wand, "0x0+0+0");
 }
 
+// The centre of the image in the box's proportions.
+void trim_to_proportions(MagickWand* wand, Size box) {
+  const Size image = current_image_size(wand);
+  const double box_ratio = static_cast<double>(box.width) / box.height;
+  Size keep = image;
+  if (image.width > image.height * box_ratio) {
+    keep.width = std::clamp<std::uint32_t>(
+        saturate_cast<std::uint32_t>(std::round(image.height * box_ratio)), 1, image.width);
+  } else {
+    keep.height = std::clamp<std::uint32_t>(
+        saturate_cast<std::uint32_t>(std::round(image.width / box_ratio)), 1, image.height);
+  }
+  if (keep == image) return;
+  crop(wand, keep, (image.width - keep.width) / 2, (image.height - keep.height) / 2);
+}
+
+void fill(MagickWand* wand, Size box, FilterTypes filter) {
+  // Scaling keeps the aspect ratio and covers the box. The overflow is trimmed
+  // before scaling rather than after, which gives the same picture without
+  // ever holding an image larger than both the source and the box.
+  trim_to_proportions(wand, box);
+  resize_current(wand, box, filter);
+
+  const Size scaled = current_image_size(wand);
+  const std::uint32_t x = scaled.width > box.width ? (scaled.width - box.width) / 2 : 0;
+  const std::uint32_t y = scaled.height > box.height ? (scaled.height - box.height) / 2 : 0;
+  crop(wand, box, x, y);
+}
+
 void fit(MagickWand* wand, Size box) {
-  const Size size = fit_size(current_size(wand), box);
+  const Size size = fit_size(current_image_size(wand), box);
   const ssize_t current = MagickGetIteratorIndex(wand);
   MagickResetIterator(wand);
   while (MagickNextImage(wand) != MagickFalse) {
@@ -93,6 +107,11 @@ void fit(MagickWand* wand, Size box) {
 }
 
 }  // namespace
+
+Size current_image_size(MagickWand* wand) {
+  return {static_cast<std::uint32_t>(MagickGetImageWidth(wand)),
+          static_cast<std::uint32_t>(MagickGetImageHeight(wand))};
+}
 
 FilterTypes resize_filter_from_name(std::string_view name) {
   for (const auto& [filter_name, filter] : kFilters) {

@@ -17,6 +17,9 @@ struct Size {
   bool operator==(const Size&) const = default;
 };
 
+// The size of the handle's current image.
+Size current_image_size(MagickWand* wand);
+
 // The largest size of the image's aspect ratio inside the box (fit also
 // enlarges). `image` must not be empty.
 Size fit_size(Size image, Size box);

@@ -12,11 +12,6 @@
 namespace vexlo::image {
 namespace {
 
-Size current_size(MagickWand* wand) {
-  return {static_cast<std::uint32_t>(MagickGetImageWidth(wand)),
-          static_cast<std::uint32_t>(MagickGetImageHeight(wand))};
-}
-
 bool has_nul(std::string_view text) {
   return text.find('\0') != std::string_view::npos;
 }
@@ -40,6 +35,7 @@ bool font_is_listed(const std::string& family) {
   bool found = false;
   for (size_t i = 0; i < count; ++i) {
     if (fonts[i] != nullptr && family == fonts[i]) found = true;
+    MagickRelinquishMemory(fonts[i]);
   }
   MagickRelinquishMemory(fonts);
   return found;
@@ -95,7 +91,7 @@ void apply_text_mark(MagickWand* wand, const ProcessingSettings& settings) {
   }
 
   fade_and_rotate(canvas.get(), settings, "Failed to rotate text watermark: ");
-  const Offset at = watermark_offset(current_size(wand), size, settings.watermark_position);
+  const Offset at = watermark_offset(current_image_size(wand), size, settings.watermark_position);
   composite(wand, canvas.get(), at, "Failed to composite text watermark: ");
 }
 
@@ -110,8 +106,8 @@ void apply_image_mark(MagickWand* wand, const ProcessingSettings& settings) {
     throw Failure("Failed to open watermark image: " + wand_error(mark.get()));
   }
 
-  const Size image = current_size(wand);
-  const Size size = image_mark_size(image, current_size(mark.get()));
+  const Size image = current_image_size(wand);
+  const Size size = image_mark_size(image, current_image_size(mark.get()));
   if (magick::ResizeImage(mark.get(), size.width, size.height, LanczosFilter) == MagickFalse) {
     throw Failure("Failed to resize watermark: " + wand_error(mark.get()));
   }

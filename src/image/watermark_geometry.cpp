@@ -20,20 +20,12 @@ bool is_ascii_space(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-size_t leading_space(std::string_view text) {
+// The length of the white-space character at the start (or end) of `text`.
+size_t space_at_edge(std::string_view text, bool at_end) {
   if (text.empty()) return 0;
-  if (is_ascii_space(text.front())) return 1;
+  if (is_ascii_space(at_end ? text.back() : text.front())) return 1;
   for (auto space : kWideSpaces) {
-    if (text.starts_with(space)) return space.size();
-  }
-  return 0;
-}
-
-size_t trailing_space(std::string_view text) {
-  if (text.empty()) return 0;
-  if (is_ascii_space(text.back())) return 1;
-  for (auto space : kWideSpaces) {
-    if (text.ends_with(space)) return space.size();
+    if (at_end ? text.ends_with(space) : text.starts_with(space)) return space.size();
   }
   return 0;
 }
@@ -64,8 +56,8 @@ Size image_mark_size(Size image, Size mark) {
 }
 
 std::string_view trim_white_space(std::string_view text) {
-  for (size_t n; (n = leading_space(text)) != 0;) text.remove_prefix(n);
-  for (size_t n; (n = trailing_space(text)) != 0;) text.remove_suffix(n);
+  for (size_t n; (n = space_at_edge(text, false)) != 0;) text.remove_prefix(n);
+  for (size_t n; (n = space_at_edge(text, true)) != 0;) text.remove_suffix(n);
   return text;
 }
 

@@ -1,0 +1,173 @@
+#include "image/pipeline.hpp"
+
+#include <sys/stat.h>
+
+#include "core/failure.hpp"
+#include "core/run_flags.hpp"
+#include "image/input_file.hpp"
+#include "image/layers.hpp"
+#include "image/magick_env.hpp"
+#include "image/output_file.hpp"
+#include "image/output_format.hpp"
+#include "image/output_name.hpp"
+#include "image/resize.hpp"
+#include "image/watermark.hpp"
+
+namespace vexlo::image {
+namespace {
+
+constexpr double kDefaultDpi = 72.0;
+
+// A failure whose text names the input path, which may hold any byte (a NUL
+// included), so it is carried as a whole string rather than as a C string.
+struct OpenFailure {
+  std::string message;
+};
+
+void cancel_point() {
+  if (is_cancel_requested()) throw Failure(std::string(kProcessingCancelledMessage));
+}
+
+// Runs one step of a building block that reports whole messages, putting the
+// step's prefix in front.
+template <class Step>
+void step(const char* prefix, Step run) {
+  try {
+    run();
+  } catch (const Failure& failure) {
+    throw Failure(prefix + std::string(failure.what()));
+  }
+}
+
+void check_output_folder(const std::string& folder) {
+  if (folder.empty()) throw Failure("Output folder is not set. Please configure it in Settings.");
+  struct stat info {};
+  if (folder.find('\0') != std::string::npos || ::stat(folder.c_str(), &info) != 0) {
+    throw Failure("Output folder does not exist. Please set a valid output folder in Settings.");
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    throw Failure(
+        "Output folder path is not a directory. Please set a valid folder path in Settings.");
+  }
+}
+
+// The name comes from a user's pattern; it may name a sub-folder but never
+// leave the output folder.
+void check_name_stays_inside(std::string_view name) {
+  bool leaves = name.starts_with('/');
+  for (size_t start = 0; !leaves && start <= name.size();) {
+    size_t end = name.find('/', start);
+    if (end == std::string_view::npos) end = name.size();
+    leaves = name.substr(start, end - start) == "..";
+    start = end + 1;
+  }
+  if (leaves) {
+    throw Failure(
+        "Output file name leaves the output folder. Please check the rename pattern in Settings.");
+  }
+}
+
+std::string join_path(const std::string& folder, const std::string& name) {
+  return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
+void set_output_properties(MagickWand* wand, const ProcessingSettings& settings) {
+  const OutputFormat format = output_format_for(settings.output_format);
+  if (MagickSetImageFormat(wand, std::string(format.magick_name).c_str()) == MagickFalse) {
+    throw Failure("Failed to set output format: set_image_format returned false");
+  }
+  if (format.takes_quality) {
+    // The PNG and WebP encoders read the quality from the write settings, the
+    // others from the image; both carry it.
+    if (MagickSetImageCompressionQuality(wand, settings.output_quality) == MagickFalse ||
+        MagickSetCompressionQuality(wand, settings.output_quality) == MagickFalse) {
+      throw Failure("Failed to set quality: set_image_compression_quality returned false");
+    }
+  }
+  const double dpi = settings.dpi > 0 ? settings.dpi : kDefaultDpi;
+  if (MagickSetImageResolution(wand, dpi, dpi) == MagickFalse) {
+    throw Failure("Failed to set DPI: " + wand_error(wand));
+  }
+}
+
+// Encodes the current image only, as writing a single file does.
+std::string encode_current_image(MagickWand* wand) {
+  MagickWandPtr current(MagickGetImage(wand));
+  if (!current) throw Failure("Failed to save image: " + wand_error(wand));
+  size_t length = 0;
+  unsigned char* blob = MagickGetImageBlob(current.get(), &length);
+  if (blob == nullptr) throw Failure("Failed to save image: " + wand_error(current.get()));
+  std::string bytes(reinterpret_cast<const char*>(blob), length);
+  MagickRelinquishMemory(blob);
+  return bytes;
+}
+
+std::string run_pipeline(const AppDir& app_dir, const std::string& input_path,
+                         const ProcessingSettings& settings, std::uint64_t index) {
+  require_imagemagick(app_dir);
+
+  MagickWandPtr wand;
+  try {
+    wand = read_input_image(input_path);
+  } catch (const Failure& failure) {
+    throw OpenFailure{"Failed to open image: " + std::string(failure.what()) +
+                      " (Path: " + input_path + ")"};
+  }
+  prepare_layers_for_format(wand, settings.output_format);
+  cancel_point();
+
+  if (settings.remove_exif && MagickStripImage(wand.get()) == MagickFalse) {
+    throw Failure("Failed to strip EXIF: " + wand_error(wand.get()));
+  }
+  cancel_point();
+
+  if (settings.resize_enabled && settings.resize_width != 0 && settings.resize_height != 0) {
+    step("Failed to resize image: ", [&] { apply_resize(wand.get(), settings); });
+  }
+  cancel_point();
+
+  if (settings.watermark_enabled) {
+    step("Failed to add watermark: ", [&] { apply_watermark(wand.get(), settings); });
+  }
+  cancel_point();
+
+  const std::string name = build_output_file_name(input_path, settings, index);
+  check_output_folder(settings.output_folder);
+  check_name_stays_inside(name);
+  const std::string target = join_path(settings.output_folder, name);
+
+  set_output_properties(wand.get(), settings);
+  cancel_point();
+
+  if (target.find('\0') != std::string::npos) {
+    throw Failure("Failed to save image: name string contains null byte");
+  }
+  const std::string bytes = encode_current_image(wand.get());
+  std::string placed;
+  step("Failed to save image: ",
+       [&] { placed = place_output_file(target, bytes, settings.overwrite_existing); });
+  return placed;
+}
+
+}  // namespace
+
+OrderedJson to_json_record(const ProcessResult& result) {
+  return write_record(result, kProcessResultFields);
+}
+
+ProcessResult process_single_image(const AppDir& app_dir, const std::string& input_path,
+                                   const ProcessingSettings& settings,
+                                   std::optional<std::uint64_t> index) {
+  // Taken before any check, so a call that fails still uses up its number.
+  const std::uint64_t image_index = index ? *index : batch_counter.fetch_add(1);
+  try {
+    std::string output = run_pipeline(app_dir, input_path, settings, image_index);
+    return {true, input_path, std::move(output), std::nullopt};
+  } catch (const OpenFailure& failure) {
+    return {false, input_path, "", failure.message};
+  } catch (const std::exception& failure) {
+    return {false, input_path, "", failure.what()};
+  }
+}
+
+}  // namespace vexlo::image

@@ -1,0 +1,114 @@
+#include "fixtures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "image/magick_env.hpp"
+#include "support/command_runner.hpp"
+#include "support/temp_dir.hpp"
+
+namespace vexlo::test {
+
+const AppDir& magick_app_dir() {
+  static const TempDir* dir = [] {
+    auto* made = new TempDir();  // kept until the process ends
+    std::filesystem::create_directory_symlink(
+        std::filesystem::absolute(bin_dir() / "ImageMagick-7"), made->path() / "ImageMagick-7");
+    return made;
+  }();
+  static const AppDir app_dir{dir->path()};
+  image::init_imagemagick_env_once(app_dir);
+  return app_dir;
+}
+
+image::ProcessingSettings plain_settings(const std::filesystem::path& folder) {
+  image::ProcessingSettings s;
+  s.resize_mode = "fit";
+  s.resize_filter = "Lanczos";
+  s.dpi = 72;
+  s.watermark_type = "text";
+  s.watermark_font_size = 20;
+  s.watermark_color = "#ff0000";
+  s.watermark_position = "bottom-right";
+  s.watermark_opacity = 1;
+  s.output_format = "jpg";
+  s.output_quality = 85;
+  s.output_folder = folder.string();
+  return s;
+}
+
+image::MagickWandPtr solid_wand(std::uint32_t width, std::uint32_t height,
+                                const std::string& color) {
+  magick_app_dir();
+  image::MagickWandPtr wand = image::new_magick_wand();
+  image::PixelWandPtr fill = image::new_pixel_wand();
+  PixelSetColor(fill.get(), color.c_str());
+  if (MagickNewImage(wand.get(), width, height, fill.get()) == MagickFalse) {
+    ADD_FAILURE() << "cannot make a " << color << " image";
+  }
+  return wand;
+}
+
+void write_image(MagickWand* wand, const std::filesystem::path& path, const std::string& format) {
+  MagickSetImageFormat(wand, format.c_str());
+  if (MagickWriteImages(wand, (format + ":" + path.string()).c_str(), MagickTrue) == MagickFalse) {
+    ADD_FAILURE() << "cannot write " << path << ": " << image::wand_error(wand);
+  }
+}
+
+void write_solid(const std::filesystem::path& path, std::uint32_t width, std::uint32_t height,
+                 const std::string& color, const std::string& format) {
+  write_image(solid_wand(width, height, color).get(), path, format);
+}
+
+void write_jpeg_with_comment(const std::filesystem::path& path, const std::string& comment) {
+  auto wand = solid_wand(40, 30, "green");
+  MagickCommentImage(wand.get(), comment.c_str());
+  write_image(wand.get(), path, "JPEG");
+}
+
+void write_two_frame_gif(const std::filesystem::path& path) {
+  auto wand = solid_wand(30, 20, "red");
+  auto second = solid_wand(20, 10, "rgba(0,0,255,0.5)");
+  MagickAddImage(wand.get(), second.get());
+  write_image(wand.get(), path, "GIF");
+}
+
+image::MagickWandPtr read_wand(const std::filesystem::path& path) {
+  magick_app_dir();
+  image::MagickWandPtr wand = image::new_magick_wand();
+  if (MagickReadImage(wand.get(), path.c_str()) == MagickFalse) {
+    ADD_FAILURE() << "cannot read " << path << ": " << image::wand_error(wand.get());
+  }
+  return wand;
+}
+
+ImageFacts read_facts(const std::filesystem::path& path) {
+  auto wand = read_wand(path);
+  ImageFacts facts;
+  facts.frames = MagickGetNumberImages(wand.get());
+  MagickSetFirstIterator(wand.get());
+  char* format = MagickGetImageFormat(wand.get());
+  facts.format = format != nullptr ? format : "";
+  MagickRelinquishMemory(format);
+  facts.width = MagickGetImageWidth(wand.get());
+  facts.height = MagickGetImageHeight(wand.get());
+  facts.alpha = MagickGetImageAlphaChannel(wand.get()) != MagickFalse;
+  MagickGetImageResolution(wand.get(), &facts.x_resolution, &facts.y_resolution);
+  facts.quality = MagickGetImageCompressionQuality(wand.get());
+  char* comment = MagickGetImageProperty(wand.get(), "comment");
+  facts.comment = comment != nullptr ? comment : "";
+  MagickRelinquishMemory(comment);
+  return facts;
+}
+
+Rgba pixel_at(MagickWand* wand, std::int64_t x, std::int64_t y) {
+  image::PixelWandPtr pixel = image::new_pixel_wand();
+  MagickGetImagePixelColor(wand, x, y, pixel.get());
+  const auto eight = [](double v) { return static_cast<int>(std::lround(v * 255)); };
+  return {eight(PixelGetRed(pixel.get())), eight(PixelGetGreen(pixel.get())),
+          eight(PixelGetBlue(pixel.get())), eight(PixelGetAlpha(pixel.get()))};
+}
+
+}  // namespace vexlo::test
