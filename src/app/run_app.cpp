@@ -93,10 +93,9 @@ int run_app(const AppHooks& hooks) {
   SplashHandover handover(shell.windows(), shell.timers());
   const int code = shell.run([&](shell::Shell& running) {
     handover.setup_splash();
-    running.events().add_native_listener(std::string(kFrontendReadyEvent),
-                                         [&handover](const std::string&) {
-                                           handover.on_frontend_ready();
-                                         });
+    running.events().add_native_listener(
+        std::string(kFrontendReadyEvent),
+        [&handover](const std::string&) { handover.on_frontend_ready(); });
     if (hooks.after_setup) hooks.after_setup(running);
   });
   // No exit handler: running tasks (a batch mid-file, the upload server)

@@ -33,8 +33,8 @@ void SplashHandover::on_frontend_ready() {
   if (first_event_seen_.exchange(true)) return;
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(timers_.now() - start_);
-  const auto remaining = elapsed >= kMinimumSplashTime ? std::chrono::milliseconds(0)
-                                                       : kMinimumSplashTime - elapsed;
+  const auto remaining =
+      elapsed >= kMinimumSplashTime ? std::chrono::milliseconds(0) : kMinimumSplashTime - elapsed;
   fade_out_splash(remaining);
 }
 

@@ -42,10 +42,10 @@ std::string content_type_for(std::string_view key, std::string_view bytes) {
   };
   // Module scripts only run when served with a JavaScript type.
   static constexpr ByExtension kTypes[] = {
-      {".html", "text/html"},       {".js", "text/javascript"},  {".mjs", "text/javascript"},
-      {".css", "text/css"},         {".svg", "image/svg+xml"},   {".png", "image/png"},
-      {".ico", "image/x-icon"},     {".json", "application/json"}, {".woff2", "font/woff2"},
-      {".jpg", "image/jpeg"},       {".webp", "image/webp"},
+      {".html", "text/html"},   {".js", "text/javascript"},    {".mjs", "text/javascript"},
+      {".css", "text/css"},     {".svg", "image/svg+xml"},     {".png", "image/png"},
+      {".ico", "image/x-icon"}, {".json", "application/json"}, {".woff2", "font/woff2"},
+      {".jpg", "image/jpeg"},   {".webp", "image/webp"},
   };
   const std::string_view extension = extension_of(key);
   for (const auto& entry : kTypes) {

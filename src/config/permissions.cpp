@@ -18,10 +18,28 @@ const std::vector<ServiceCommands>& granted_commands() {
       {"event", {"emit", "emit_to", "listen", "unlisten"}},
       {"image", {"from_bytes", "from_path", "new", "rgba", "size"}},
       {"menu",
-       {"append", "create_default", "get", "insert", "is_checked", "is_enabled", "items", "new",
-        "popup", "prepend", "remove", "remove_at", "set_accelerator", "set_as_app_menu",
-        "set_as_help_menu_for_nsapp", "set_as_window_menu", "set_as_windows_menu_for_nsapp",
-        "set_checked", "set_enabled", "set_icon", "set_text", "text"}},
+       {"append",
+        "create_default",
+        "get",
+        "insert",
+        "is_checked",
+        "is_enabled",
+        "items",
+        "new",
+        "popup",
+        "prepend",
+        "remove",
+        "remove_at",
+        "set_accelerator",
+        "set_as_app_menu",
+        "set_as_help_menu_for_nsapp",
+        "set_as_window_menu",
+        "set_as_windows_menu_for_nsapp",
+        "set_checked",
+        "set_enabled",
+        "set_icon",
+        "set_text",
+        "text"}},
       {"opener", {"open_url", "reveal_item_in_dir"}},
       {"path",
        {"basename", "dirname", "extname", "is_absolute", "join", "normalize", "resolve",
@@ -31,8 +49,8 @@ const std::vector<ServiceCommands>& granted_commands() {
        {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template", "set_menu",
         "set_show_menu_on_left_click", "set_temp_dir_path", "set_title", "set_tooltip",
         "set_visible"}},
-      {"webview", {"get_all_webviews", "internal_toggle_devtools", "webview_position",
-                   "webview_size"}},
+      {"webview",
+       {"get_all_webviews", "internal_toggle_devtools", "webview_position", "webview_size"}},
       {"window",
        {"available_monitors", "current_monitor", "cursor_position", "get_all_windows",
         "inner_position", "inner_size", "internal_toggle_maximize", "is_always_on_top",
@@ -70,10 +88,10 @@ Permissions app_permissions() {
   std::vector<CommandGrant> grants;
   for (const auto& service : granted_commands()) {
     for (const auto command : service.commands) {
-      grants.push_back({std::string(kServicePrefix) + std::string(service.service) + "|" +
-                            std::string(command),
-                        {"main"},
-                        true});
+      grants.push_back(
+          {std::string(kServicePrefix) + std::string(service.service) + "|" + std::string(command),
+           {"main"},
+           true});
     }
   }
   return Permissions(std::move(grants));

@@ -17,8 +17,7 @@ AppWebContext::AppWebContext(const config::AssetTable& assets,
                              const std::filesystem::path& cache_dir)
     : assets_(assets) {
   GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
-      "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(),
-      nullptr));
+      "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr));
   context_.reset(webkit_web_context_new_with_website_data_manager(data.get()));
 
   const std::string scheme(config::kAppScheme);

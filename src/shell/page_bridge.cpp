@@ -8,7 +8,9 @@
 namespace vexlo::shell {
 namespace {
 
-Answer null_answer() { return {true, "null"}; }
+Answer null_answer() {
+  return {true, "null"};
+}
 
 // The payload is any JSON value; absent means null.
 std::string payload_text(const Json& args) {
@@ -102,7 +104,8 @@ Answer PageBridge::run_service(const config::Caller& caller, const std::string& 
     return {true, std::to_string(events_.listen(label, read.required<std::string>("event")))};
   }
   if (command == "plugin:event|unlisten") {
-    events_.unlisten(label, read.required<std::string>("event"), read.required<std::int64_t>("eventId"));
+    events_.unlisten(label, read.required<std::string>("event"),
+                     read.required<std::int64_t>("eventId"));
     return null_answer();
   }
   if (command == "plugin:event|emit") {

@@ -85,13 +85,12 @@ void Shell::create_windows() {
       events_.forget_view(label);
       windows_.window_destroyed(label);
     };
-    windows_.add(std::make_unique<WebWindow>(web_context_.get(), window, icon.get(),
-                                             std::move(events)));
+    windows_.add(
+        std::make_unique<WebWindow>(web_context_.get(), window, icon.get(), std::move(events)));
   }
 }
 
-void Shell::handle_message(std::string_view label, std::string_view text,
-                           PageBridge::Reply reply) {
+void Shell::handle_message(std::string_view label, std::string_view text, PageBridge::Reply reply) {
   bridge_.handle(config::Caller{label, true}, text, std::move(reply));
 }
 

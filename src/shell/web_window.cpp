@@ -12,7 +12,9 @@ namespace {
 constexpr int kResizeBorder = 4;
 constexpr int kResizeCorner = 16;
 
-GdkAtom uri_list_atom() { return gdk_atom_intern_static_string("text/uri-list"); }
+GdkAtom uri_list_atom() {
+  return gdk_atom_intern_static_string("text/uri-list");
+}
 
 bool offers_uri_list(GdkDragContext* context) {
   for (GList* target = gdk_drag_context_list_targets(context); target != nullptr;
@@ -42,8 +44,8 @@ std::vector<std::string> paths_from_uris(const char* const* uris) {
   return paths;
 }
 
-WebWindow::WebWindow(WebKitWebContext* context, const config::WindowConfig& config,
-                     GdkPixbuf* icon, WebWindowEvents events)
+WebWindow::WebWindow(WebKitWebContext* context, const config::WindowConfig& config, GdkPixbuf* icon,
+                     WebWindowEvents events)
     : label_(config.label), resizable_(config.resizable), events_(std::move(events)) {
   window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   gtk_window_set_title(window_, config.title.c_str());
@@ -59,14 +61,15 @@ WebWindow::WebWindow(WebKitWebContext* context, const config::WindowConfig& conf
   if (icon != nullptr) gtk_window_set_icon(window_, icon);
 
   content_ = webkit_user_content_manager_new();
-  g_signal_connect(content_, (std::string("script-message-received::") + kMessageHandlerName).c_str(),
+  g_signal_connect(content_,
+                   (std::string("script-message-received::") + kMessageHandlerName).c_str(),
                    G_CALLBACK(on_script_message), this);
   webkit_user_content_manager_register_script_message_handler(content_, kMessageHandlerName);
   const std::string origin_pattern = std::string(config::kAppOrigin) + "/*";
   const char* allow[] = {origin_pattern.c_str(), nullptr};
-  WebKitUserScript* script = webkit_user_script_new(
-      bridge_script(label_).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+  WebKitUserScript* script =
+      webkit_user_script_new(bridge_script(label_).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
   webkit_user_content_manager_add_script(content_, script);
   webkit_user_script_unref(script);
 
@@ -180,7 +183,9 @@ void WebWindow::unmaximize() {
   gtk_window_unmaximize(window_);
 }
 
-bool WebWindow::is_maximized() const { return requested_maximized_.value_or(maximized_); }
+bool WebWindow::is_maximized() const {
+  return requested_maximized_.value_or(maximized_);
+}
 
 void WebWindow::close() {
   if (window_ != nullptr) gtk_widget_destroy(GTK_WIDGET(window_));
@@ -188,8 +193,8 @@ void WebWindow::close() {
 
 void WebWindow::eval(const std::string& script) {
   if (view_ == nullptr) return;
-  webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr,
-                                      nullptr, nullptr);
+  webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr);
 }
 
 void WebWindow::begin_move_drag() {
@@ -309,8 +314,8 @@ gboolean WebWindow::on_window_state(GtkWidget*, GdkEventWindowState* event, gpoi
 
 gboolean WebWindow::on_frame_motion(GtkWidget* widget, GdkEventMotion* event, gpointer data) {
   auto* self = static_cast<WebWindow*>(data);
-  static constexpr const char* kCursors[] = {"nw-resize", "n-resize", "ne-resize", "w-resize",
-                                             "e-resize",  "sw-resize", "s-resize", "se-resize"};
+  static constexpr const char* kCursors[] = {"nw-resize", "n-resize",  "ne-resize", "w-resize",
+                                             "e-resize",  "sw-resize", "s-resize",  "se-resize"};
   const auto edge = self->maximized_ ? std::nullopt : self->edge_at(event->x, event->y);
   GdkCursor* cursor =
       edge ? gdk_cursor_new_from_name(gtk_widget_get_display(widget), kCursors[*edge]) : nullptr;
@@ -375,8 +380,8 @@ void WebWindow::on_drag_leave(GtkWidget* widget, GdkDragContext* context, guint,
   }
 }
 
-gboolean WebWindow::on_drag_drop(GtkWidget* widget, GdkDragContext* context, gint, gint,
-                                 guint time, gpointer data) {
+gboolean WebWindow::on_drag_drop(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time,
+                                 gpointer data) {
   auto* self = static_cast<WebWindow*>(data);
   if (!offers_uri_list(context)) return FALSE;
   if (self->leave_source_ != 0) {

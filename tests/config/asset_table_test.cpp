@@ -18,7 +18,8 @@ const fs::path kDist = VEXLO_EMBEDDED_DIST;
 std::set<std::string> dist_keys() {
   std::set<std::string> keys;
   for (const auto& entry : fs::recursive_directory_iterator(kDist)) {
-    if (entry.is_regular_file()) keys.insert("/" + fs::relative(entry.path(), kDist).generic_string());
+    if (entry.is_regular_file())
+      keys.insert("/" + fs::relative(entry.path(), kDist).generic_string());
   }
   return keys;
 }

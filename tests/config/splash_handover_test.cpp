@@ -104,9 +104,8 @@ TEST_F(SplashHandoverTest, ReadyAtOneSecondFadesAtThreeThenShowsMain) {
   ready_at(1000);
   timers.run_until(10000);
   const std::vector<Call> expected = {
-      {0, "show splash"},       {0, "focus splash"},   {3000, "eval splash"},
-      {3250, "hide splash"},    {3300, "close splash"}, {3300, "show main"},
-      {3300, "focus main"},
+      {0, "show splash"},     {0, "focus splash"}, {3000, "eval splash"}, {3250, "hide splash"},
+      {3300, "close splash"}, {3300, "show main"}, {3300, "focus main"},
   };
   EXPECT_EQ(windows.calls, expected);
 }
@@ -116,7 +115,7 @@ TEST_F(SplashHandoverTest, ReadyAfterThreeSecondsFadesAtOnce) {
   ready_at(5000);
   timers.run_until(10000);
   const std::vector<Call> expected = {
-      {0, "show splash"},    {0, "focus splash"},    {5000, "eval splash"}, {5250, "hide splash"},
+      {0, "show splash"},     {0, "focus splash"}, {5000, "eval splash"}, {5250, "hide splash"},
       {5300, "close splash"}, {5300, "show main"}, {5300, "focus main"},
   };
   EXPECT_EQ(windows.calls, expected);

@@ -23,8 +23,8 @@ void handle_line(StdinReader& reader, const std::string& line) {
   const auto space = line.find(' ');
   const std::string name = line.substr(0, space);
   const std::string args = space == std::string::npos ? "{}" : line.substr(space + 1);
-  const std::string message = "{\"id\":" + std::to_string(reader.next_id++) + ",\"cmd\":" +
-                              vexlo::Json(name).dump() + ",\"args\":" + args + "}";
+  const std::string message = "{\"id\":" + std::to_string(reader.next_id++) +
+                              ",\"cmd\":" + vexlo::Json(name).dump() + ",\"args\":" + args + "}";
   reader.shell->handle_message("main", message, [](const std::string& reply) {
     std::cout << "reply " << reply << std::endl;
   });

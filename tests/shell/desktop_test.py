@@ -2,8 +2,8 @@
 """The real program on a display with a window manager (run by scripts/test-desktop).
 
 Checks: the splash window appears first and "main" no earlier than 3 s; a second
-start exits 1 while the first runs; the page's close button ends the program with
-code 0; toggle_maximize and is_window_maximized agree with the window manager;
+start exits 1 while the first runs; the title bar drags and, on a double click, maximizes
+the window; the page's close button ends the program with code 0; toggle_maximize and is_window_maximized agree with the window manager;
 close_window ends the program with code 0. Keeps a screenshot of the main window.
 """
 import argparse
@@ -64,7 +64,9 @@ class Session:
     """One running program with its own runtime and data folders."""
 
     def __init__(self, program, stdin=None):
-        self.folder = tempfile.TemporaryDirectory(prefix="vexlo-desktop-")
+        # The web engine's helpers may still write caches while the folder goes.
+        self.folder = tempfile.TemporaryDirectory(prefix="vexlo-desktop-",
+                                                  ignore_cleanup_errors=True)
         env = dict(os.environ)
         for name in ("XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"):
             path = os.path.join(self.folder.name, name.lower())
@@ -134,6 +136,24 @@ def test_program_starts_hands_over_and_closes(bin_dir, artifacts):
         shot = os.path.join(artifacts, "desktop-main-window.png")
         run("import", "-window", windows["main"][0], shot, timeout=30)
         check(os.path.getsize(shot) > 0, "no screenshot")
+
+        # Pressing on the page's title bar and moving drags the window.
+        wid = windows["main"][0]
+        run("xdotool", "mousemove", str(x + 400), str(y + RESIZE_BORDER + 20), "mousedown", "1")
+        for step in range(1, 6):
+            time.sleep(0.1)
+            run("xdotool", "mousemove", str(x + 400 + 20 * step), str(y + RESIZE_BORDER + 20 + 15 * step))
+        run("xdotool", "mouseup", "1")
+        wait_for(lambda: visible_windows()["main"][1:3] != (x, y), 10, "the window to move")
+        _, x, y, width, height = visible_windows()["main"]
+
+        # A double click on the bar maximizes and restores.
+        for want in (True, False):
+            run("xdotool", "mousemove", str(x + 400), str(y + 24),
+                "click", "--repeat", "2", "--delay", "80", "1")
+            wait_for(lambda: wm_maximized(wid) is want, 10, f"maximized to become {want}")
+            time.sleep(1.5)  # the page redraws its bar for the new size
+            _, x, y, width, height = visible_windows()["main"]
 
         # The page's own close button, at the right end of its 40-px title bar.
         run("xdotool", "mousemove", str(x + width - RESIZE_BORDER - 32),

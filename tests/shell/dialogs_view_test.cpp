@@ -96,8 +96,9 @@ TEST_F(DialogsTest, FilePickerAnswersThePickedFilesAndNothingOnCancel) {
 
 TEST_F(DialogsTest, FolderPickerStartsInTheGivenFolder) {
   test::TempDir dir;
-  auto picked = std::async(std::launch::async,
-                           [this, start = dir.path().string()] { return dialogs.pick_folder(start); });
+  auto picked = std::async(std::launch::async, [this, start = dir.path().string()] {
+    return dialogs.pick_folder(start);
+  });
   GtkFileChooserDialog* dialog = wait_for_dialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(gtk_file_chooser_get_action(GTK_FILE_CHOOSER(dialog)),
@@ -122,9 +123,13 @@ TEST(DialogFilters, ExtensionsMatchInAnyLetterCase) {
   GtkFileFilter* filter = gtk_file_filter_new();
   g_object_ref_sink(filter);
   gtk_file_filter_add_pattern(filter, any_case_pattern("jpeg").c_str());
-  for (const auto& [name, matches] : std::vector<std::pair<const char*, bool>>{
-           {"a.jpeg", true}, {"B.JPEG", true}, {"c.JpEg", true}, {"d.jpg", false},
-           {"jpeg", false}, {"e.jpeg.txt", false}}) {
+  for (const auto& [name, matches] :
+       std::vector<std::pair<const char*, bool>>{{"a.jpeg", true},
+                                                 {"B.JPEG", true},
+                                                 {"c.JpEg", true},
+                                                 {"d.jpg", false},
+                                                 {"jpeg", false},
+                                                 {"e.jpeg.txt", false}}) {
     GtkFileFilterInfo info{};
     info.contains = GTK_FILE_FILTER_DISPLAY_NAME;
     info.display_name = name;

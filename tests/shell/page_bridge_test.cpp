@@ -5,9 +5,9 @@
 #include <chrono>
 #include <thread>
 
-#include "support/command_runner.hpp"
 #include "commands/headless_services.hpp"
 #include "config/permissions.hpp"
+#include "support/command_runner.hpp"
 #include "upload/server_state.hpp"
 
 namespace vexlo::shell {
@@ -39,8 +39,9 @@ class PageBridgeTest : public ::testing::Test {
 
   // Sends one message from the page of `label`; its reply joins `delivered`.
   void send(const std::string& label, const std::string& text) {
-    bridge.handle(config::Caller{label, true}, text,
-                  [this, label](const std::string& reply) { delivered.push_back({label, reply}); });
+    bridge.handle(config::Caller{label, true}, text, [this, label](const std::string& reply) {
+      delivered.push_back({label, reply});
+    });
   }
 
   // Runs the main loop until `count` deliveries have arrived (or 10 s).
@@ -58,9 +59,9 @@ TEST_F(PageBridgeTest, ServiceCommandsPassThePermissionCheckFirst) {
   send("main", R"({"id":2,"cmd":"plugin:window|set_size","args":{}})");
   send("main", R"({"id":3,"cmd":"plugin:dialog|open","args":{}})");
   const std::vector<Delivery> expected = {
-      {"splash",
-       R"({"id":1,"ok":false,"error":"Command plugin:event|emit not allowed by ACL"})"},
-      {"main", R"({"id":2,"ok":false,"error":"Command plugin:window|set_size not allowed by ACL"})"},
+      {"splash", R"({"id":1,"ok":false,"error":"Command plugin:event|emit not allowed by ACL"})"},
+      {"main",
+       R"({"id":2,"ok":false,"error":"Command plugin:window|set_size not allowed by ACL"})"},
       {"main", R"({"id":3,"ok":false,"error":"Command plugin:dialog|open not allowed by ACL"})"},
   };
   EXPECT_EQ(delivered, expected);
@@ -101,10 +102,12 @@ TEST_F(PageBridgeTest, EventsReachEveryListeningViewOnceAndNativeListeners) {
   hub.emit("batch-progress", OrderedJson{{"current", 1}, {"total", 2}, {"file_name", "a.png"}});
   hub.emit("file-uploaded", OrderedJson::object());  // nobody listens
   send("main", R"({"id":4,"cmd":"plugin:event|emit","args":{"event":"frontend-ready"}})");
-  send("main",
-       R"({"id":5,"cmd":"plugin:event|emit_to","args":{"target":"splash","event":"frontend-ready","payload":[1]}})");
+  send(
+      "main",
+      R"({"id":5,"cmd":"plugin:event|emit_to","args":{"target":"splash","event":"frontend-ready","payload":[1]}})");
   const std::vector<Delivery> expected = {
-      {"main", R"({"event":"batch-progress","payload":{"current":1,"total":2,"file_name":"a.png"}})"},
+      {"main",
+       R"({"event":"batch-progress","payload":{"current":1,"total":2,"file_name":"a.png"}})"},
       {"main", R"({"event":"frontend-ready","payload":null})"},
       {"main", R"({"id":4,"ok":true,"value":null})"},
       {"main", R"({"id":5,"ok":true,"value":null})"},
@@ -157,7 +160,8 @@ TEST_F(PageBridgeTest, MalformedMessagesAreDroppedOrAnsweredWithAnError) {
   send("main", R"({"id":11,"cmd":"plugin:event|listen","args":{"event":5}})");
   const std::vector<Delivery> expected = {
       {"main", R"({"id":9,"ok":false,"error":"Invalid message: `cmd` must be a command name"})"},
-      {"main", R"({"id":10,"ok":false,"error":"Invalid command arguments: expected a JSON object"})"},
+      {"main",
+       R"({"id":10,"ok":false,"error":"Invalid command arguments: expected a JSON object"})"},
       {"main",
        R"({"id":11,"ok":false,"error":"invalid args `event` for command `plugin:event|listen`: invalid type: integer `5`, expected a string"})"},
   };

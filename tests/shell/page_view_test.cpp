@@ -37,8 +37,8 @@ class PageViewTest : public ::testing::Test {
     page_ = "<!doctype html><html><head><meta charset=\"utf-8\"></head><body><script>" +
             body_script + "</script></body></html>";
     packed_ = compress(page_);
-    entry_ = {"/index.html", reinterpret_cast<const unsigned char*>(packed_.data()),
-              packed_.size(), page_.size()};
+    entry_ = {"/index.html", reinterpret_cast<const unsigned char*>(packed_.data()), packed_.size(),
+              page_.size()};
     table_.emplace(std::span<const config::EmbeddedAsset>(&entry_, 1));
     context_.emplace(*table_, dir_ / "data", dir_ / "cache");
     config::WindowConfig config;
@@ -88,7 +88,8 @@ TEST_F(PageViewTest, DeliveredTextReachesThePageUnchanged) {
        {"C:\\photos\\a \"quoted\" name.jpg", "</script><script>alert(1)</script>",
         "line\u2028separator\u2029paragraph", "back\\slash and `${template}`", "<!-- -->",
         "emoji \xF0\x9F\x93\xB7", std::string("nul \0 byte", 10), "'); window.close(); ('"}}};
-  const std::string text = "{\"event\":\"shell:drag-drop\",\"payload\":" + to_json_text(payload) + "}";
+  const std::string text =
+      "{\"event\":\"shell:drag-drop\",\"payload\":" + to_json_text(payload) + "}";
   window_->deliver(text);
   window_->deliver("{\"id\":1,\"ok\":false,\"error\":\"second\"}");
   ASSERT_TRUE(pump_until(3));
