@@ -65,7 +65,9 @@ TEST(AssetTable, ServesEachKindWithItsContentType) {
     if (key.ends_with(".css")) expected = "text/css";
     if (key.ends_with(".png")) expected = "image/png";
     if (key.ends_with(".svg")) expected = "image/svg+xml";
-    if (!expected.empty()) EXPECT_EQ(served->content_type, expected) << key;
+    if (!expected.empty()) {
+      EXPECT_EQ(served->content_type, expected) << key;
+    }
   }
   EXPECT_EQ(table.serve("/splashscreen.html")->content_type, "text/html");
   EXPECT_EQ(table.serve("/logo.png")->content_type, "image/png");
