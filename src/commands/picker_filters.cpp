@@ -10,21 +10,6 @@ struct FilterSpec {
   std::vector<std::string_view> extensions;
 };
 
-// GTK's patterns are case-sensitive, so "jpg" becomes "[jJ][pP][gG]" and
-// matches A.JPG as well as a.jpg.
-std::string any_case(std::string_view extension) {
-  if (extension == "*") return "*";
-  std::string pattern;
-  for (const char c : extension) {
-    if (c >= 'a' && c <= 'z') {
-      pattern += {'[', c, static_cast<char>(c - 'a' + 'A'), ']'};
-    } else {
-      pattern.push_back(c);
-    }
-  }
-  return pattern;
-}
-
 const std::vector<FilterSpec>& filter_specs() {
   static const std::vector<FilterSpec> specs{
       {"Common Image Formats", {"avif", "bmp",  "exr", "gif",  "heic", "heif", "j2c", "j2k", "jp2",
@@ -100,7 +85,7 @@ std::vector<FileFilter> image_picker_filters() {
   std::vector<FileFilter> filters;
   for (const auto& spec : filter_specs()) {
     FileFilter filter{std::string(spec.name), {}};
-    for (const auto extension : spec.extensions) filter.extensions.push_back(any_case(extension));
+    for (const auto extension : spec.extensions) filter.extensions.emplace_back(extension);
     filters.push_back(std::move(filter));
   }
   return filters;

@@ -43,9 +43,8 @@ class WindowHost {
 
 struct FileFilter {
   std::string name;
-  // Glob patterns for the text after a file name's last "." (the picker
-  // matches "*." + pattern). Letters come as "[jJ]" classes because GTK's
-  // patterns are case-sensitive. "*" alone means every file, dot or not.
+  // Lower-case extensions without the dot, matched in any letter case;
+  // "*" alone means every file, dot or not.
   std::vector<std::string> extensions;
 };
 

@@ -59,6 +59,7 @@ Picked run_dialog(MainThread& main, const std::function<GtkFileChooserNative*()>
 }  // namespace
 
 std::string any_case_pattern(const std::string& extension) {
+  if (extension == "*") return "*";
   std::string pattern = "*.";
   for (const char c : extension) {
     const auto byte = static_cast<unsigned char>(c);

@@ -156,7 +156,8 @@ TEST(IntakePickers, FiltersCoverTheImageExtensionsInAnyCase) {
   const auto matches = [](const FileFilter& filter, const std::string& name) {
     for (const auto& pattern : filter.extensions) {
       const std::string glob = pattern == "*" ? "*" : "*." + pattern;
-      if (::fnmatch(glob.c_str(), name.c_str(), FNM_PERIOD) == 0) return true;
+      // The picker itself matches letters in any case.
+      if (::fnmatch(glob.c_str(), name.c_str(), FNM_PERIOD | FNM_CASEFOLD) == 0) return true;
     }
     return false;
   };

@@ -117,7 +117,7 @@ TEST_F(DialogsTest, FolderPickerStartsInTheGivenFolder) {
 
 TEST(DialogFilters, ExtensionsMatchInAnyLetterCase) {
   const std::pair<const char*, const char*> cases[] = {
-      {"jpg", "*.[jJ][pP][gG]"}, {"fl32", "*.[fF][lL]32"}, {"j2k", "*.[jJ]2[kK]"}};
+      {"jpg", "*.[jJ][pP][gG]"}, {"fl32", "*.[fF][lL]32"}, {"j2k", "*.[jJ]2[kK]"}, {"*", "*"}};
   for (const auto& [extension, pattern] : cases) EXPECT_EQ(any_case_pattern(extension), pattern);
 
   GtkFileFilter* filter = gtk_file_filter_new();
