@@ -1,12 +1,14 @@
 #pragma once
 // Serving one accepted connection: requests one after another, each read
 // within the header, body and idle limits and answered through the router.
+// clang-format off
+#include <utility>  // Boost 1.74's awaitable.hpp uses std::exchange unincluded
+// clang-format on
 #include <atomic>
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <cstddef>
-#include <utility>  // needed before Boost 1.74's awaitable.hpp
 
 #include "upload/server_state.hpp"
 
