@@ -67,7 +67,7 @@ void Connection::send(const std::string& bytes) {
   }
 }
 
-HttpAnswer Connection::read_answer(int timeout_ms) {
+HttpAnswer Connection::read_answer(int timeout_ms, bool head_request) {
   HttpAnswer answer;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   std::size_t header_end = std::string::npos;
@@ -89,7 +89,7 @@ HttpAnswer Connection::read_answer(int timeout_ms) {
           line = next;
         }
         const std::string length = answer.header("content-length");
-        body_length = length.empty() ? 0 : std::stoul(length);
+        body_length = length.empty() || head_request ? 0 : std::stoul(length);
         if (answer.status == 100) {
           pending_.erase(0, header_end + 4);
           answer = {};

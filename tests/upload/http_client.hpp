@@ -52,7 +52,8 @@ class Connection {
   bool connected() const { return fd_ >= 0; }
   void send(const std::string& bytes);
   // Reads one answer; status 0 when the server closed or nothing came.
-  HttpAnswer read_answer(int timeout_ms = 10'000);
+  // The answer to a HEAD request has no body, whatever its length says.
+  HttpAnswer read_answer(int timeout_ms = 10'000, bool head = false);
   // True when the server closes the connection within the time.
   bool closed_by_server(int timeout_ms);
 
