@@ -80,8 +80,8 @@ TEST(VexloCmdUpload, PhoneUploadLandsWithBothEvents) {
 
   test::write_file(dir / "photo.jpg", test::jpeg_bytes(5000));
   const std::string command = "curl -s -m 10 -o /dev/null -w '%{http_code}' -F 'file=@" +
-                              (dir / "photo.jpg").string() + "' http://127.0.0.1:" +
-                              std::to_string(port) + "/upload";
+                              (dir / "photo.jpg").string() +
+                              "' http://127.0.0.1:" + std::to_string(port) + "/upload";
   std::unique_ptr<FILE, int (*)(FILE*)> curl(::popen(command.c_str(), "r"), ::pclose);
   char code[8] = {};
   ASSERT_NE(std::fgets(code, sizeof code, curl.get()), nullptr);

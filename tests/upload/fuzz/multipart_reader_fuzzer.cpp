@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The first line doubles as a content type.
   const auto line_end = rest.find('\n');
   (void)vexlo::upload::form_data_boundary(rest.substr(0, line_end));
-  const std::string_view body = line_end == std::string_view::npos ? rest : rest.substr(line_end + 1);
+  const std::string_view body =
+      line_end == std::string_view::npos ? rest : rest.substr(line_end + 1);
 
   MultipartReader reader("XYZ");
   std::size_t fed = 0;
