@@ -1,21 +1,46 @@
 #include "commands/handlers.hpp"
+#include "core/base64.hpp"
+#include "core/file_bytes.hpp"
+#include "image/preview.hpp"
+#include "image/processing_settings.hpp"
+#include "image/thumbnail.hpp"
+#include "image/thumbnail_cache.hpp"
+#include "store/database.hpp"
 
 namespace vexlo::commands {
 
-OrderedJson generate_preview_image(const CommandContext&, const Args& args) {
-  not_available(args);
+OrderedJson generate_preview_image(const CommandContext& context, const Args& args) {
+  const auto path = args.required<std::string>("filePath");
+  const auto settings = args.required<image::ProcessingSettings>("settings");
+  return image::generate_preview_image(context.app_dir, path, settings);
 }
 
-OrderedJson generate_thumbnail_file(const CommandContext&, const Args& args) {
-  not_available(args);
+OrderedJson generate_thumbnail_file(const CommandContext& context, const Args& args) {
+  const auto path = args.required<std::string>("filePath");
+  const auto size = args.required<std::uint64_t>("size");
+  return image::generate_thumbnail_file(context.app_dir, path, size, [&] {
+    store::Database db = store::open_ready_database(context.app_dir);
+    try {
+      return store::fetch_or_create_thumbnail_name(db, path);
+    } catch (const Failure& failure) {
+      throw Failure(std::string("Failed to get thumbnail name: ") + failure.what());
+    }
+  });
 }
 
-OrderedJson generate_thumbnail_base64(const CommandContext&, const Args& args) {
-  not_available(args);
+OrderedJson generate_thumbnail_base64(const CommandContext& context, const Args& args) {
+  const auto path = args.required<std::string>("filePath");
+  const auto size = args.required<std::uint64_t>("maxSize");
+  return base64_encode(image::generate_thumbnail_blob(context.app_dir, path, size));
 }
 
 OrderedJson read_file_as_base64(const CommandContext&, const Args& args) {
-  not_available(args);
+  const auto path = args.required<std::string>("filePath");
+  std::string bytes;
+  if (const auto error = read_file_bytes(path, bytes)) {
+    throw CommandError("Failed to read file: " + error.message());
+  }
+  return base64_encode(bytes);
 }
 
 }  // namespace vexlo::commands

@@ -43,7 +43,10 @@ class WindowHost {
 
 struct FileFilter {
   std::string name;
-  std::vector<std::string> extensions;  // without the dot, lower case
+  // Glob patterns for the text after a file name's last "." (the picker
+  // matches "*." + pattern). Letters come as "[jJ]" classes because GTK's
+  // patterns are case-sensitive. "*" alone means every file, dot or not.
+  std::vector<std::string> extensions;
 };
 
 // Native pickers. Each call blocks its (worker) thread until the dialog

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "commands/handlers.hpp"
+#include "commands/service_call.hpp"
 #include "core/run_flags.hpp"
 
 namespace vexlo::commands {
@@ -15,33 +16,23 @@ WindowHost& main_window(const CommandContext& context) {
   return context.windows;
 }
 
-// Shell failures keep their own text.
-template <class Operation>
-auto window_call(Operation operation) {
-  try {
-    return operation();
-  } catch (const ServiceError& error) {
-    throw CommandError(error.what());
-  }
-}
-
 }  // namespace
 
 OrderedJson close_window(const CommandContext& context, const Args&) {
   auto& windows = main_window(context);
-  window_call([&] { windows.close(kMainWindow); });
+  service_call([&] { windows.close(kMainWindow); });
   return nullptr;
 }
 
 OrderedJson minimize_window(const CommandContext& context, const Args&) {
   auto& windows = main_window(context);
-  window_call([&] { windows.minimize(kMainWindow); });
+  service_call([&] { windows.minimize(kMainWindow); });
   return nullptr;
 }
 
 OrderedJson toggle_maximize(const CommandContext& context, const Args&) {
   auto& windows = main_window(context);
-  window_call([&] {
+  service_call([&] {
     if (windows.is_maximized(kMainWindow)) {
       windows.unmaximize(kMainWindow);
     } else {
@@ -53,7 +44,7 @@ OrderedJson toggle_maximize(const CommandContext& context, const Args&) {
 
 OrderedJson is_window_maximized(const CommandContext& context, const Args&) {
   auto& windows = main_window(context);
-  return window_call([&] { return windows.is_maximized(kMainWindow); });
+  return service_call([&] { return windows.is_maximized(kMainWindow); });
 }
 
 OrderedJson get_platform_info(const CommandContext&, const Args&) {

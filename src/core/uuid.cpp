@@ -5,7 +5,8 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <system_error>
+
+#include "core/failure.hpp"
 
 namespace vexlo {
 
@@ -16,7 +17,7 @@ std::string new_uuid_v4() {
     const ssize_t n = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw std::system_error(errno, std::generic_category(), "getrandom");
+      throw Failure("random source unavailable");
     }
     filled += static_cast<std::size_t>(n);
   }

@@ -23,4 +23,14 @@ inline MagickBooleanType CompositeImage(MagickWand* wand, const MagickWand* sour
 // Version 7's name for switching the alpha channel off.
 inline constexpr AlphaChannelType OffAlphaChannel = DeactivateAlphaChannel;
 
+// Version 7's spelling of two filter names.
+inline constexpr FilterTypes HannFilter = HanningFilter;
+inline constexpr FilterTypes WelchFilter = WelshFilter;
+
+// Version 7's default channels include alpha, so multiplying a mark fades it;
+// version 6 leaves alpha out unless every channel is named.
+inline MagickBooleanType EvaluateImage(MagickWand* wand, MagickEvaluateOperator op, double value) {
+  return MagickEvaluateImageChannel(wand, AllChannels, op, value);
+}
+
 }  // namespace vexlo::image::magick

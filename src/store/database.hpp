@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "core/app_dir.hpp"
+#include "core/failure.hpp"
 
 namespace vexlo::store {
 
@@ -36,6 +38,18 @@ void init_database(Database& db);
 // to database: {e}"), then set up (failure: "Failed to initialize database:
 // {e}"). Returns the ready connection.
 Database open_ready_database(const AppDir& app_dir);
+
+// The whole frame: a ready connection, the command's own work on it (whose
+// Failure gets `prefix` in front), and the connection closed on every path.
+template <class Work>
+auto with_ready_database(const AppDir& app_dir, std::string_view prefix, Work&& work) {
+  Database db = open_ready_database(app_dir);
+  try {
+    return work(db);
+  } catch (const Failure& failure) {
+    throw Failure(std::string(prefix) + failure.what());
+  }
+}
 
 // The entry's thumbnail name for `file_path`, assigning and storing a new one
 // when it has none. Throws Failure with the database error text (no prefix).

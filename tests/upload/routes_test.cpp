@@ -108,7 +108,9 @@ TEST(UploadRoutes, RefusesOversizeRequestHeaders) {
 }
 
 TEST(UploadRoutes, ClosesIdleConnections) {
-  UploadFixture f({.idle_timeout = std::chrono::milliseconds(200)});
+  upload::ServerOptions options;
+  options.idle_timeout = std::chrono::milliseconds(200);
+  UploadFixture f(options);
   f.start();
   test::Connection idle(f.port);
   EXPECT_TRUE(idle.closed_by_server(3000));

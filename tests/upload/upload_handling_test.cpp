@@ -136,7 +136,7 @@ TEST(UploadHandling, RefusesPartsWithNothingToStore) {
 TEST(UploadHandling, AcceptsEveryImageSignature) {
   UploadFixture f;
   f.start();
-  for (const std::string head :
+  for (const std::string& head :
        {std::string("\xFF\xD8\xFF\xDB", 4), std::string("\x89PNG\r\n\x1A\n", 8),
         std::string("GIF89a"), std::string("GIF87a"), std::string("BM"),
         std::string("RIFF\x10\0\0\0WEBP", 12), std::string("II*\0", 4), std::string("MM\0*", 4)}) {
@@ -242,7 +242,9 @@ TEST(UploadHandling, ServesTwoUploadsAtOnce) {
 }
 
 TEST(UploadHandling, AnswersBusyBeyondTheUploadBound) {
-  UploadFixture f({.max_concurrent_uploads = 1});
+  upload::ServerOptions options;
+  options.max_concurrent_uploads = 1;
+  UploadFixture f(options);
   f.start();
   const std::string body = test::multipart_body({{"file", "slow.jpg", test::jpeg_bytes(4096)}});
   const std::string request = test::upload_request(body);

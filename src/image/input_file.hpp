@@ -1,0 +1,16 @@
+#pragma once
+// Reads an input image from an existing regular file. The library only ever
+// sees the open file, never the path, so its special readers ("coder:" names,
+// "[...]" frame suffixes, "@" lists) cannot be reached through a path.
+#include <cstdint>
+#include <string>
+
+#include "image/wand.hpp"
+
+namespace vexlo::image {
+
+// Throws Failure("{cause}") with the system's or the library's text. With a
+// `thumbnail_size`, a large JPEG is decoded shrunk (image/jpeg_shrink.hpp).
+MagickWandPtr read_input_image(const std::string& path, std::uint64_t thumbnail_size = 0);
+
+}  // namespace vexlo::image

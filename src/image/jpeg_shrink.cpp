@@ -1,0 +1,47 @@
+#include "image/jpeg_shrink.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "image/wand.hpp"
+
+namespace vexlo::image {
+namespace {
+
+bool starts_like_jpeg(std::FILE* file) {
+  unsigned char head[3] = {};
+  const bool jpeg =
+      std::fread(head, 1, 3, file) == 3 && head[0] == 0xff && head[1] == 0xd8 && head[2] == 0xff;
+  std::rewind(file);
+  return jpeg;
+}
+
+// "AxB" with the longer side `target` and the image's aspect ratio; neither
+// side exceeds the image's, so the decoder's scale is at least 1.
+std::string size_hint(size_t width, size_t height, std::uint64_t target) {
+  const bool wide = width >= height;
+  const double longer = static_cast<double>(wide ? width : height);
+  const double shorter = static_cast<double>(wide ? height : width);
+  const auto other =
+      std::max<long long>(1, std::llround(static_cast<double>(target) * shorter / longer));
+  const std::string a = std::to_string(target);
+  const std::string b = std::to_string(other);
+  return wide ? a + "x" + b : b + "x" + a;
+}
+
+}  // namespace
+
+void hint_jpeg_shrink(MagickWand* wand, std::FILE* file, std::uint64_t size) {
+  if (size == 0 || !starts_like_jpeg(file)) return;
+  const MagickWandPtr header = new_magick_wand();
+  const bool pinged = MagickPingImageFile(header.get(), file) != MagickFalse;
+  std::rewind(file);
+  if (!pinged) return;
+  const size_t width = MagickGetImageWidth(header.get());
+  const size_t height = MagickGetImageHeight(header.get());
+  if (size > std::max(width, height) / 2) return;
+  MagickSetOption(wand, "jpeg:size", size_hint(width, height, 2 * size).c_str());
+}
+
+}  // namespace vexlo::image

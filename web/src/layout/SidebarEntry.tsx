@@ -1,0 +1,44 @@
+import type { LucideIcon } from 'lucide-react';
+import { forwardRef, type MouseEvent, type ButtonHTMLAttributes } from 'react';
+import { mergeClassNames } from '../components/ui/mergeClassNames';
+
+type SidebarEntryProps = ButtonHTMLAttributes<HTMLButtonElement> & {
+  icon: LucideIcon;
+  label: string;
+  tooltip: string;
+  active?: boolean;
+  /** Runs after the press has been kept from travelling further up the page. */
+  onPress?: () => void;
+};
+
+export const SidebarEntry = forwardRef<HTMLButtonElement, SidebarEntryProps>(
+  ({ icon: Icon, label, tooltip, active = false, onPress, onClick, className, ...rest }, ref) => (
+    <button
+      ref={ref}
+      type="button"
+      title={tooltip}
+      aria-current={active ? 'page' : undefined}
+      data-active={active}
+      onClick={(event: MouseEvent<HTMLButtonElement>) => {
+        if (onPress) {
+          event.preventDefault();
+          event.stopPropagation();
+          onPress();
+        }
+        onClick?.(event);
+      }}
+      className={mergeClassNames(
+        'flex h-12 w-12 flex-col items-center justify-center gap-0.5 rounded-lg border transition-colors',
+        active
+          ? 'border-apple-blue bg-blue-50 text-apple-blue'
+          : 'border-transparent text-apple-secondary hover:bg-apple-gray',
+        className,
+      )}
+      {...rest}
+    >
+      <Icon size={20} />
+      <span className="text-[10px] leading-none">{label}</span>
+    </button>
+  ),
+);
+SidebarEntry.displayName = 'SidebarEntry';

@@ -1,0 +1,63 @@
+import type { CallMessage, VexloIpc } from '../ipc';
+import { createFakeBackend, type FakeBackend } from './fakeBackend';
+
+/**
+ * An in-page stand-in for the shell's injected object: the same messages,
+ * answered by the in-memory backend, always asynchronously and in order.
+ */
+export function createFakeIpc(backend: FakeBackend = createFakeBackend()): VexloIpc {
+  let receiver: ((text: string) => void) | null = null;
+  const queued: string[] = [];
+  const listened = new Map<string, number>();
+  let nextListenerId = 1;
+
+  const send = (message: object) => {
+    const text = JSON.stringify(message);
+    if (receiver) receiver(text);
+    else queued.push(text);
+  };
+
+  const answer = ({ cmd, args }: CallMessage): unknown => {
+    switch (cmd) {
+      case 'plugin:event|listen': {
+        const event = String(args.event);
+        const id = listened.get(event) ?? nextListenerId++;
+        listened.set(event, id);
+        return id;
+      }
+      case 'plugin:event|unlisten':
+        listened.delete(String(args.event));
+        return null;
+      case 'plugin:event|emit': {
+        const event = String(args.event);
+        if (listened.has(event)) setTimeout(() => send({ event, payload: args.payload ?? null }));
+        return null;
+      }
+      default:
+        if (cmd.startsWith('plugin:')) throw `Command ${cmd} not allowed by ACL`;
+        return backend.handle(cmd, args);
+    }
+  };
+
+  const ipc: VexloIpc = {
+    label: 'main',
+    post(text) {
+      const call = JSON.parse(text) as CallMessage;
+      setTimeout(() => {
+        try {
+          send({ id: call.id, ok: true, value: answer(call) ?? null });
+        } catch (error) {
+          send({ id: call.id, ok: false, error: String(error) });
+        }
+      });
+    },
+    subscribe(handler) {
+      receiver = handler;
+      queued.splice(0).forEach((text) => handler(text));
+    },
+    deliver(text) {
+      send(JSON.parse(text));
+    },
+  };
+  return ipc;
+}
