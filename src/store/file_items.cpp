@@ -1,12 +1,10 @@
 #include "store/file_items.hpp"
 
-#include <sys/random.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <limits>
 
 #include "core/failure.hpp"
+#include "core/uuid.hpp"
 #include "store/statement.hpp"
 #include "store/timestamp.hpp"
 
@@ -153,27 +151,7 @@ void clear_file_items(Database& db) {
 }
 
 std::string make_thumbnail_name() {
-  unsigned char bytes[16];
-  size_t filled = 0;
-  while (filled < sizeof bytes) {
-    const ssize_t n = ::getrandom(bytes + filled, sizeof bytes - filled, 0);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw Failure("random source unavailable");
-    }
-    filled += static_cast<size_t>(n);
-  }
-  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
-  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // variant 10
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(36);
-  for (size_t i = 0; i < sizeof bytes; ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) out.push_back('-');
-    out.push_back(kHex[bytes[i] >> 4]);
-    out.push_back(kHex[bytes[i] & 0x0F]);
-  }
-  return out;
+  return new_uuid_v4();
 }
 
 bool is_plain_thumbnail_name(std::string_view name) {

@@ -1,0 +1,30 @@
+#pragma once
+// Serving one accepted connection: requests one after another, each read
+// within the header, body and idle limits and answered through the router.
+// clang-format off
+#include <utility>  // Boost 1.74's awaitable.hpp uses std::exchange unincluded
+// clang-format on
+#include <atomic>
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <cstddef>
+
+#include "upload/server_state.hpp"
+
+namespace vexlo::upload {
+
+inline constexpr std::uint64_t kBodyLimit = 31'457'280;
+inline constexpr std::size_t kRequestHeaderLimit = 8 * 1024;
+
+struct ServerContext {
+  AppState state;
+  ServerOptions options;
+  boost::asio::thread_pool& blocking;
+  std::atomic<std::size_t> uploads_in_progress{0};
+};
+
+boost::asio::awaitable<void> serve_connection(ServerContext& server,
+                                              boost::asio::ip::tcp::socket socket);
+
+}  // namespace vexlo::upload

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <regex>
+#include <thread>
+
+#include "upload/upload_request.hpp"
+#include "upload_test_support.hpp"
+
+namespace vexlo {
+namespace {
+
+using test::FormPart;
+using test::UploadFixture;
+
+constexpr std::size_t kMiB = 1024 * 1024;
+
+const std::regex kUuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+
+TEST(UploadHandling, StoresOnePhotoAnnouncesItAndAnswersTheSummary) {
+  UploadFixture f;
+  f.start();
+  const std::string bytes = test::jpeg_bytes(1000);
+  const auto answer = test::http_exchange(
+      f.port, test::upload_request(test::multipart_body({{"file", "IMG_0001.JPG", bytes}})));
+  ASSERT_EQ(answer.status, 200);
+  EXPECT_EQ(answer.header("content-type"), "application/json");
+
+  const auto files = f.stored_files();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(test::read_file(files[0]), bytes);
+  const std::string id = files[0].stem().string();
+  EXPECT_TRUE(std::regex_match(id, kUuid)) << id;
+  EXPECT_EQ(files[0].extension(), ".JPG");
+
+  const Json reply = Json::parse(answer.body);
+  EXPECT_TRUE(answer.body.starts_with("{\"file_count\":1,\"files\":[{\"file_path\":"))
+      << answer.body;
+  EXPECT_EQ(reply["message"], "Successfully uploaded 1 file(s)");
+  EXPECT_EQ(reply["success"], true);
+  EXPECT_EQ(reply["files"][0]["id"], id);
+  EXPECT_EQ(reply["files"][0]["file_path"], files[0].string());
+  EXPECT_EQ(reply["files"][0]["filename"], "IMG_0001.JPG");
+
+  const auto events = f.runner.events.take();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].first, "file-upload-started");
+  EXPECT_EQ(events[1].first, "file-uploaded");
+  const std::vector<std::string> started_keys{"file_id", "file_path", "filename", "start_time"};
+  const std::vector<std::string> uploaded_keys{"file_id", "file_path", "filename", "upload_time"};
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : events[0].second.items()) keys.push_back(key);
+  EXPECT_EQ(keys, started_keys);
+  keys.clear();
+  for (const auto& [key, value] : events[1].second.items()) keys.push_back(key);
+  EXPECT_EQ(keys, uploaded_keys);
+  EXPECT_EQ(events[1].second["file_path"], files[0].string());
+  EXPECT_TRUE(std::string(events[1].second["upload_time"]).ends_with("Z"));
+}
+
+TEST(UploadHandling, NamesStoredFilesByTheSentName) {
+  const struct {
+    FormPart part;
+    std::string filename;
+    std::string extension;  // of the stored name, with its dot
+  } cases[] = {
+      {{"file", "", test::jpeg_bytes(10), false}, "unknown", ".jpg"},
+      {{"file", "photo", test::jpeg_bytes(10)}, "photo", ".jpg"},
+      {{"file", ".profile", test::jpeg_bytes(10)}, ".profile", ".jpg"},
+      {{"file", "archive.tar.gz", test::jpeg_bytes(10)}, "archive.tar.gz", ".gz"},
+      {{"file", "C:\\pictures\\a.png", test::jpeg_bytes(10)}, "C:\\pictures\\a.png", ".png"},
+      {{"file", "../../evil.j:p/g", test::jpeg_bytes(10)}, "../../evil.j:p/g", ".jpg"},
+      {{"file", "x.we:ird", test::jpeg_bytes(10)}, "x.we:ird", ".we_ird"},
+      {{"file", "bad\xff.jpg", test::jpeg_bytes(10)}, "bad\xEF\xBF\xBD.jpg", ".jpg"},
+  };
+  UploadFixture f;
+  f.start();
+  for (const auto& c : cases) {
+    const auto answer =
+        test::http_exchange(f.port, test::upload_request(test::multipart_body({c.part})));
+    ASSERT_EQ(answer.status, 200) << c.filename;
+    const Json file = Json::parse(answer.body)["files"][0];
+    EXPECT_EQ(file["filename"], c.filename);
+    const std::filesystem::path stored = std::string(file["file_path"]);
+    EXPECT_EQ(stored.parent_path(), f.dir / "uploads") << c.filename;
+    EXPECT_EQ(stored.extension(), c.extension) << c.filename;
+    EXPECT_TRUE(std::filesystem::is_regular_file(stored)) << c.filename;
+  }
+  EXPECT_EQ(f.stored_files().size(), std::size(cases));
+}
+
+TEST(UploadHandling, StoresOnlyFilePartsInTheirOrder) {
+  UploadFixture f;
+  f.start();
+  const auto answer = test::http_exchange(
+      f.port,
+      test::upload_request(test::multipart_body({{"file", "one.jpg", test::jpeg_bytes(2000)},
+                                                 {"note", "", "some text", false},
+                                                 {"File", "case.jpg", test::jpeg_bytes(5)},
+                                                 {"file", "two.jpg", test::jpeg_bytes(3000)}})));
+  ASSERT_EQ(answer.status, 200);
+  const Json reply = Json::parse(answer.body);
+  EXPECT_EQ(reply["file_count"], 2);
+  EXPECT_EQ(reply["message"], "Successfully uploaded 2 file(s)");
+  EXPECT_EQ(reply["files"][0]["filename"], "one.jpg");
+  EXPECT_EQ(reply["files"][1]["filename"], "two.jpg");
+  EXPECT_EQ(f.stored_files().size(), 2u);
+  EXPECT_EQ(f.event_names(), (std::vector<std::string>{"file-upload-started", "file-uploaded",
+                                                       "file-upload-started", "file-uploaded"}));
+}
+
+TEST(UploadHandling, RefusesPartsWithNothingToStore) {
+  const struct {
+    const char* what;
+    std::vector<FormPart> parts;
+    int started;
+  } cases[] = {
+      {"empty part", {{"file", "a.jpg", ""}}, 1},
+      {"not an image", {{"file", "a.jpg", "just some text, no picture"}}, 1},
+      {"no file part", {{"photo", "a.jpg", test::jpeg_bytes(10)}}, 0},
+      {"no parts", {}, 0},
+  };
+  for (const auto& c : cases) {
+    UploadFixture f;
+    f.start();
+    const auto answer =
+        test::http_exchange(f.port, test::upload_request(test::multipart_body(c.parts)));
+    EXPECT_EQ(answer.status, 400) << c.what;
+    EXPECT_EQ(answer.body, "") << c.what;
+    EXPECT_TRUE(f.stored_files().empty()) << c.what;
+    EXPECT_EQ(f.event_names(), std::vector<std::string>(c.started, "file-upload-started"))
+        << c.what;
+  }
+}
+
+TEST(UploadHandling, AcceptsEveryImageSignature) {
+  UploadFixture f;
+  f.start();
+  for (const std::string& head :
+       {std::string("\xFF\xD8\xFF\xDB", 4), std::string("\x89PNG\r\n\x1A\n", 8),
+        std::string("GIF89a"), std::string("GIF87a"), std::string("BM"),
+        std::string("RIFF\x10\0\0\0WEBP", 12), std::string("II*\0", 4), std::string("MM\0*", 4)}) {
+    const auto answer = test::http_exchange(
+        f.port, test::upload_request(test::multipart_body({{"file", "x", head + "rest"}})));
+    EXPECT_EQ(answer.status, 200) << head;
+  }
+  EXPECT_EQ(f.stored_files().size(), 8u);
+}
+
+TEST(UploadHandling, RefusesNonMultipartRequestsWithAReason) {
+  UploadFixture f;
+  f.start();
+  for (const char* type : {"application/json", "multipart/form-data", "text/plain; boundary=x"}) {
+    const std::string body = "{\"file\":1}";
+    const auto answer = test::http_exchange(
+        f.port, std::string("POST /upload HTTP/1.1\r\nHost: x\r\nContent-Type: ") + type +
+                    "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    EXPECT_EQ(answer.status, 400) << type;
+    EXPECT_EQ(answer.header("content-type"), "text/plain; charset=utf-8");
+    EXPECT_FALSE(answer.body.empty());
+  }
+  EXPECT_TRUE(f.event_names().empty());
+}
+
+TEST(UploadHandling, HoldsThePerFileLimit) {
+  UploadFixture f;
+  f.start();
+  const auto exact = test::http_exchange(
+      f.port,
+      test::upload_request(test::multipart_body({{"file", "a.jpg", test::jpeg_bytes(20 * kMiB)}})));
+  EXPECT_EQ(exact.status, 200);
+  f.runner.events.take();
+
+  const auto over = test::http_exchange(
+      f.port, test::upload_request(
+                  test::multipart_body({{"file", "b.jpg", test::jpeg_bytes(20 * kMiB + 1)}})));
+  EXPECT_EQ(over.status, 413);
+  EXPECT_EQ(over.body, "");
+  EXPECT_EQ(f.event_names(), std::vector<std::string>{"file-upload-started"});
+
+  // A small photo before an oversize one stays stored and announced.
+  const auto mixed = test::http_exchange(
+      f.port, test::upload_request(
+                  test::multipart_body({{"file", "small.jpg", test::jpeg_bytes(1024)},
+                                        {"file", "big.jpg", test::jpeg_bytes(21 * kMiB)}})));
+  EXPECT_EQ(mixed.status, 413);
+  EXPECT_EQ(f.event_names(), (std::vector<std::string>{"file-upload-started", "file-uploaded",
+                                                       "file-upload-started"}));
+  EXPECT_EQ(f.stored_files().size(), 2u);
+  EXPECT_EQ(f.runner.value("get_uploaded_files").size(), 2u);
+}
+
+TEST(UploadHandling, HoldsTheBodyLimitForLengthAndChunks) {
+  UploadFixture f;
+  f.start();
+  const std::string body =
+      test::multipart_body({{"file", "huge.jpg", test::jpeg_bytes(31 * kMiB)}});
+  for (const bool chunked : {false, true}) {
+    const auto answer = test::http_exchange(f.port, test::upload_request(body, chunked));
+    EXPECT_EQ(answer.status, 400) << "chunked " << chunked;
+    EXPECT_EQ(f.event_names(), std::vector<std::string>{"file-upload-started"});
+  }
+  // Parts complete before the limit stay stored and are listed.
+  const std::string mixed =
+      test::multipart_body({{"file", "first.jpg", test::jpeg_bytes(1024)},
+                            {"file", "huge.jpg", test::jpeg_bytes(31 * kMiB)}});
+  const auto answer = test::http_exchange(f.port, test::upload_request(mixed, true));
+  EXPECT_EQ(answer.status, 200);
+  EXPECT_EQ(Json::parse(answer.body)["file_count"], 1);
+  EXPECT_EQ(f.stored_files().size(), 1u);
+}
+
+TEST(UploadHandling, LimitsPartHeaders) {
+  UploadFixture f;
+  f.start();
+  std::string body = std::string("--") + test::kBoundary +
+                     "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.jpg\"\r\n" +
+                     "X-Padding: " + std::string(9000, 'p') + "\r\n\r\n" + test::jpeg_bytes(10) +
+                     "\r\n--" + test::kBoundary + "--\r\n";
+  const auto answer = test::http_exchange(f.port, test::upload_request(body));
+  EXPECT_EQ(answer.status, 400);
+  EXPECT_TRUE(f.stored_files().empty());
+}
+
+TEST(UploadHandling, ServesTwoUploadsAtOnce) {
+  UploadFixture f;
+  f.start();
+  test::HttpAnswer answers[2];
+  std::thread uploads[2];
+  for (int i = 0; i < 2; ++i) {
+    uploads[i] = std::thread([&, i] {
+      answers[i] = test::http_exchange(
+          f.port, test::upload_request(test::multipart_body(
+                      {{"file", "p" + std::to_string(i) + ".jpg", test::jpeg_bytes(4 * kMiB)}})));
+    });
+  }
+  for (auto& t : uploads) t.join();
+  EXPECT_EQ(answers[0].status, 200);
+  EXPECT_EQ(answers[1].status, 200);
+  EXPECT_EQ(f.stored_files().size(), 2u);
+  EXPECT_EQ(f.runner.value("get_uploaded_files").size(), 2u);
+}
+
+TEST(UploadHandling, AnswersBusyBeyondTheUploadBound) {
+  upload::ServerOptions options;
+  options.max_concurrent_uploads = 1;
+  UploadFixture f(options);
+  f.start();
+  const std::string body = test::multipart_body({{"file", "slow.jpg", test::jpeg_bytes(4096)}});
+  const std::string request = test::upload_request(body);
+  test::Connection slow(f.port);
+  slow.send(request.substr(0, request.size() - 100));
+  // The first upload is in progress once its part is announced.
+  for (int i = 0; i < 200 && f.runner.events.take().empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(test::http_exchange(f.port, request).status, 503);
+  slow.send(request.substr(request.size() - 100));
+  EXPECT_EQ(slow.read_answer().status, 200);
+  EXPECT_EQ(test::http_exchange(f.port, request).status, 200) << "the slot is free again";
+}
+
+TEST(UploadRequest, NeverWritesThroughAnExistingPath) {
+  test::TempDir dir;
+  test::RecordingEvents events;
+  const upload::AppState state{dir.path(), std::make_shared<upload::UploadedFiles>(), &events};
+  test::write_file(dir / "target", "keep me");
+  upload::UploadRequest request(state);
+  request.begin_part({"file", "a.jpg"});
+  const std::string path = events.take().at(0).second["file_path"];
+  // Something appears at the stored name before the write: a link.
+  std::filesystem::create_symlink(dir / "target", path);
+  request.add_data(test::jpeg_bytes(100));
+  EXPECT_EQ(request.end_part(), upload::UploadRequest::Outcome::kFailed);
+  EXPECT_EQ(test::read_file(dir / "target"), "keep me");
+  EXPECT_TRUE(std::filesystem::is_symlink(path)) << "what was there stays";
+  EXPECT_FALSE(request.summary().has_value());
+  EXPECT_TRUE(events.take().empty());
+}
+
+}  // namespace
+}  // namespace vexlo

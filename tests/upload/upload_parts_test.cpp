@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include "upload/multipart_reader.hpp"
+#include "upload/stored_name.hpp"
+#include "upload/upload_time.hpp"
+#include "upload/utf8_text.hpp"
+
+namespace vexlo {
+namespace {
+
+using upload::MultipartReader;
+using Event = MultipartReader::Event;
+
+struct ReadPart {
+  std::optional<std::string> name;
+  std::optional<std::string> filename;
+  std::string bytes;
+};
+
+struct ReadResult {
+  std::vector<ReadPart> parts;  // complete parts only
+  bool done = false;
+  std::string error;
+};
+
+// Feeds the body in pieces of `piece` bytes, then ends it.
+ReadResult read_body(const std::string& body, std::size_t piece) {
+  MultipartReader reader("XYZ");
+  ReadResult result;
+  std::optional<ReadPart> current;
+  std::size_t at = 0;
+  for (;;) {
+    const Event event = reader.next();
+    switch (event) {
+      case Event::kNeedMore:
+        if (at >= body.size()) {
+          reader.finish();
+        } else {
+          reader.feed(std::string_view(body).substr(at, piece));
+          at += piece;
+        }
+        break;
+      case Event::kPartBegin:
+        current = ReadPart{reader.part().name, reader.part().filename, ""};
+        break;
+      case Event::kPartData:
+        current->bytes += reader.data();
+        break;
+      case Event::kPartEnd:
+        result.parts.push_back(*current);
+        break;
+      case Event::kDone:
+        result.done = true;
+        return result;
+      case Event::kError:
+        result.error = reader.error();
+        return result;
+    }
+  }
+}
+
+const std::string kTwoParts =
+    "preamble\r\n--XYZ\r\n"
+    "Content-Disposition: form-data; name=\"file\"; filename=\"C:\\\\dir\\\\a \\\"b\\\".jpg\"\r\n"
+    "Content-Type: image/jpeg\r\n\r\n"
+    "line\r\n--XY not yet\r\n--XYZ  \r\n"
+    "content-disposition: form-data; name=note\r\n\r\n"
+    "\r\n--XYZ--\r\nepilogue";
+
+TEST(MultipartReader, ReadsTheSamePartsWhateverThePieces) {
+  for (const std::size_t piece :
+       {std::size_t{1}, std::size_t{2}, std::size_t{7}, kTwoParts.size()}) {
+    const ReadResult result = read_body(kTwoParts, piece);
+    EXPECT_TRUE(result.done) << piece << " " << result.error;
+    ASSERT_EQ(result.parts.size(), 2u) << piece;
+    EXPECT_EQ(result.parts[0].name, "file");
+    EXPECT_EQ(result.parts[0].filename, "C:\\\\dir\\\\a \"b\".jpg");
+    EXPECT_EQ(result.parts[0].bytes, "line\r\n--XY not yet");
+    EXPECT_EQ(result.parts[1].name, "note");
+    EXPECT_EQ(result.parts[1].filename, std::nullopt);
+    EXPECT_EQ(result.parts[1].bytes, "");
+  }
+}
+
+TEST(MultipartReader, ReadsFileNameForms) {
+  const struct {
+    std::string disposition;
+    std::optional<std::string> name;
+    std::optional<std::string> filename;
+  } cases[] = {
+      {"form-data; name=\"file\"; filename=\"a.jpg\"", "file", "a.jpg"},
+      {"form-data; NAME=file; FILENAME=a.jpg", "file", "a.jpg"},
+      {"form-data; name=\"file\"; filename=\"\"", "file", ""},
+      {"form-data; name=\"file\"; filename=\"x.jpg\"; filename*=UTF-8''%E5%86%99.jpg", "file",
+       "\xE5\x86\x99.jpg"},
+      {"form-data; name=\"file\"; filename=\"x.jpg\"; filename*=latin1''y.jpg", "file", "x.jpg"},
+      {"form-data; filename=\"only.jpg\"", std::nullopt, "only.jpg"},
+      {"form-data; name=\"a;b\"", "a;b", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::string body =
+        "--XYZ\r\nContent-Disposition: " + c.disposition + "\r\n\r\nbytes\r\n--XYZ--";
+    const ReadResult result = read_body(body, body.size());
+    ASSERT_EQ(result.parts.size(), 1u) << c.disposition << result.error;
+    EXPECT_EQ(result.parts[0].name, c.name) << c.disposition;
+    EXPECT_EQ(result.parts[0].filename, c.filename) << c.disposition;
+  }
+}
+
+TEST(MultipartReader, ReportsMalformedAndShortBodies) {
+  const struct {
+    std::string body;
+    std::size_t complete_parts;
+  } cases[] = {
+      {"", 0},
+      {"no boundary at all", 0},
+      {"--XYZ\r\nContent-Disposition: form-data; name=a\r\n\r\ncut", 0},
+      {"--XYZ\r\nContent-Disposition: form-data; name=a\r\n\r\nok\r\n--XYZ\r\nbroken "
+       "header\r\n\r\n",
+       1},
+      {"--XYZ\r\nContent-Disposition: form-data; name=a\r\n\r\nok\r\n--XYZx\r\n", 1},
+      {"--XYZ\r\nX: " + std::string(upload::kPartHeaderLimit, 'h') + "\r\n\r\nbody\r\n--XYZ--", 0},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t piece : {std::size_t{3}, c.body.size() + 1}) {
+      const ReadResult result = read_body(c.body, piece);
+      EXPECT_FALSE(result.done) << c.body.substr(0, 60);
+      EXPECT_FALSE(result.error.empty()) << c.body.substr(0, 60);
+      EXPECT_EQ(result.parts.size(), c.complete_parts) << c.body.substr(0, 60);
+    }
+  }
+}
+
+TEST(MultipartReader, FindsTheBoundaryOfFormData) {
+  const struct {
+    const char* content_type;
+    std::optional<std::string> boundary;
+  } cases[] = {
+      {"multipart/form-data; boundary=abc", "abc"},
+      {"Multipart/Form-Data; charset=utf-8; boundary=\"a b\"", "a b"},
+      {"multipart/form-data", std::nullopt},
+      {"multipart/form-data; boundary=", std::nullopt},
+      {"multipart/mixed; boundary=abc", std::nullopt},
+      {"application/json", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(upload::form_data_boundary(c.content_type), c.boundary) << c.content_type;
+  }
+  EXPECT_EQ(upload::form_data_boundary("multipart/form-data; boundary=" + std::string(71, 'b')),
+            std::nullopt);
+}
+
+TEST(StoredName, KeepsASafeExtension) {
+  const struct {
+    std::string filename;
+    std::string extension;
+  } cases[] = {
+      {"IMG_0001.JPG", "JPG"},
+      {"photo", "jpg"},
+      {".profile", "jpg"},
+      {"..", "jpg"},
+      {"archive.tar.gz", "gz"},
+      {"C:\\pictures\\a.png", "png"},
+      {"dir.d/file", "jpg"},
+      {"dir/a.png/", "png"},
+      {"name.", ""},
+      {"a.p:n g", "p_n_g"},
+      {"a.x/../y", "jpg"},
+      {"a.\xC3\xA9", "__"},
+      {"a." + std::string(40, 'e'), std::string(32, 'e')},
+      {"..hidden", "hidden"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(upload::stored_extension(c.filename), c.extension) << c.filename;
+  }
+}
+
+TEST(StoredName, RecognisesImageContent) {
+  EXPECT_TRUE(upload::looks_like_image("\xFF\xD8\xFF\xE1...."));
+  EXPECT_TRUE(upload::looks_like_image(std::string("RIFF\0\0\0\0WEBPVP8 ", 16)));
+  EXPECT_FALSE(upload::looks_like_image(std::string("RIFF\0\0\0\0WAVEfmt ", 16)));
+  EXPECT_FALSE(upload::looks_like_image("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"));
+  EXPECT_FALSE(upload::looks_like_image("\xFF\xD8"));
+  EXPECT_FALSE(upload::looks_like_image(""));
+}
+
+TEST(Utf8Text, ReplacesInvalidSequences) {
+  const struct {
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"plain.jpg", "plain.jpg"},
+      {"\xE5\x86\x99\xF0\x9F\x93\xB7.jpg", "\xE5\x86\x99\xF0\x9F\x93\xB7.jpg"},
+      {"a\xFF"
+       "b",
+       "a\xEF\xBF\xBD"
+       "b"},
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong
+      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
+      {"\xE5\x86", "\xEF\xBF\xBD"},                              // cut short
+      {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(upload::to_valid_utf8(c.in), c.out);
+}
+
+TEST(UploadTime, WritesAsFewFractionDigitsAsNeeded) {
+  using namespace std::chrono;
+  const sys_seconds base = sys_days{year{2025} / 3 / 4} + hours{5} + minutes{6} + seconds{7};
+  const struct {
+    nanoseconds fraction;
+    const char* text;
+  } cases[] = {
+      {nanoseconds{0}, "2025-03-04T05:06:07Z"},
+      {milliseconds{250}, "2025-03-04T05:06:07.250Z"},
+      {microseconds{123456}, "2025-03-04T05:06:07.123456Z"},
+      {nanoseconds{123456700}, "2025-03-04T05:06:07.123456700Z"},
+      {nanoseconds{1}, "2025-03-04T05:06:07.000000001Z"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(upload::format_upload_time(system_clock::time_point(base + c.fraction)), c.text);
+  }
+}
+
+}  // namespace
+}  // namespace vexlo

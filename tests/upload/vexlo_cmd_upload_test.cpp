@@ -1,0 +1,124 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "upload_test_support.hpp"
+
+namespace vexlo {
+namespace {
+
+// A vexlo-cmd session whose input stays open while the test talks to the
+// server it started.
+class Session {
+ public:
+  explicit Session(const std::filesystem::path& dir) : out_(dir / "session.out") {
+    int in[2];
+    EXPECT_EQ(::pipe(in), 0);
+    const std::string program = (test::bin_dir() / "vexlo-cmd").string();
+    const std::string dir_text = dir.string();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(in[0], 0);
+      const int out = ::open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(out, 1);
+      ::close(in[1]);
+      ::execl(program.c_str(), program.c_str(), "--dir", dir_text.c_str(), "-", nullptr);
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    input_ = in[1];
+  }
+
+  ~Session() {
+    if (input_ >= 0) ::close(input_);
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+  }
+
+  void send(const std::string& line) {
+    const std::string text = line + "\n";
+    EXPECT_EQ(::write(input_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+
+  // Waits (bounded) until the output holds `text`.
+  bool wait_for(const std::string& text) {
+    for (int i = 0; i < 500; ++i) {
+      if (output().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  // Ends the input and waits for the program to exit.
+  int finish() {
+    ::close(input_);
+    input_ = -1;
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string output() const { return test::read_file(out_); }
+
+ private:
+  std::filesystem::path out_;
+  pid_t pid_ = -1;
+  int input_ = -1;
+};
+
+TEST(VexloCmdUpload, PhoneUploadLandsWithBothEvents) {
+  test::TempDir dir;
+  const std::uint16_t port = test::free_port();
+  Session session(dir.path());
+  session.send("start_http_server {\"port\":" + std::to_string(port) + "}");
+  ASSERT_TRUE(session.wait_for("ok 1 \"http://localhost:" + std::to_string(port) + "\""))
+      << session.output();
+
+  test::write_file(dir / "photo.jpg", test::jpeg_bytes(5000));
+  const std::string command = "curl -s -m 10 -o /dev/null -w '%{http_code}' -F 'file=@" +
+                              (dir / "photo.jpg").string() +
+                              "' http://127.0.0.1:" + std::to_string(port) + "/upload";
+  std::unique_ptr<FILE, int (*)(FILE*)> curl(::popen(command.c_str(), "r"), ::pclose);
+  char code[8] = {};
+  ASSERT_NE(std::fgets(code, sizeof code, curl.get()), nullptr);
+  EXPECT_STREQ(code, "200");
+
+  session.send("get_uploaded_files");
+  ASSERT_TRUE(session.wait_for("ok 2 [{\"id\":")) << session.output();
+  session.send("stop_http_server");
+  EXPECT_EQ(session.finish(), 0);
+
+  const std::string output = session.output();
+  const auto started = output.find("event file-upload-started {");
+  const auto uploaded = output.find("event file-uploaded {");
+  EXPECT_NE(started, std::string::npos) << output;
+  EXPECT_LT(started, uploaded) << output;
+  EXPECT_NE(output.find("\"filename\":\"photo.jpg\""), std::string::npos);
+  EXPECT_NE(output.find("ok 3 null"), std::string::npos) << output;
+
+  std::vector<std::filesystem::path> stored;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "uploads")) {
+    stored.push_back(entry.path());
+  }
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(test::read_file(stored[0]), test::jpeg_bytes(5000));
+  EXPECT_TRUE(test::connection_refused(port));
+}
+
+TEST(VexloCmdUpload, EndOfInputEndsARunningServer) {
+  test::TempDir dir;
+  const std::uint16_t port = test::free_port();
+  Session session(dir.path());
+  session.send("start_http_server {\"port\":" + std::to_string(port) + "}");
+  ASSERT_TRUE(session.wait_for("ok 1 "));
+  EXPECT_EQ(test::http_get(port, "/").status, 200);
+  EXPECT_EQ(session.finish(), 0);
+  EXPECT_TRUE(test::connection_refused(port));
+}
+
+}  // namespace
+}  // namespace vexlo
