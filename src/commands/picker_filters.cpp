@@ -5,13 +5,13 @@
 namespace vexlo::commands {
 namespace {
 
-struct FilterSpec {
+struct FilterEntry {
   std::string_view name;
   std::vector<std::string_view> extensions;
 };
 
-const std::vector<FilterSpec>& filter_specs() {
-  static const std::vector<FilterSpec> specs{
+const std::vector<FilterEntry>& filter_entries() {
+  static const std::vector<FilterEntry> entries{
       {"Common Image Formats", {"avif", "bmp",  "exr", "gif",  "heic", "heif", "j2c", "j2k", "jp2",
                                 "jpg",  "miff", "mng", "pbm",  "pgm",  "png",  "pnm", "ppm", "psd",
                                 "svg",  "tga",  "tif", "tiff", "webp", "xbm",  "xpm", "xwd"}},
@@ -76,16 +76,16 @@ const std::vector<FilterSpec>& filter_specs() {
       {"WebP (WebP)", {"webp"}},
       {"XCF (GIMP XCF)", {"xcf"}},
   };
-  return specs;
+  return entries;
 }
 
 }  // namespace
 
 std::vector<FileFilter> image_picker_filters() {
   std::vector<FileFilter> filters;
-  for (const auto& spec : filter_specs()) {
-    FileFilter filter{std::string(spec.name), {}};
-    for (const auto extension : spec.extensions) filter.extensions.emplace_back(extension);
+  for (const auto& entry : filter_entries()) {
+    FileFilter filter{std::string(entry.name), {}};
+    for (const auto extension : entry.extensions) filter.extensions.emplace_back(extension);
     filters.push_back(std::move(filter));
   }
   return filters;
