@@ -5,33 +5,21 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/shortest_decimal.hpp"
+
 namespace vexlo {
 namespace {
 
-// Splits the shortest scientific form "d.ddde±x" into its digits and the
-// decimal exponent of the first digit, then lays them out the way the
-// reading side expects: plain notation when the point falls within
-// [-5, 16] places, exponent notation otherwise.
+// Plain notation when the point falls within [-5, 16] places, exponent
+// notation otherwise; whole values keep a ".0".
 template <class Float>
 std::string format_shortest(Float value) {
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-  std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
-
-  std::string out;
-  if (!text.empty() && text.front() == '-') {
-    out.push_back('-');
-    text.remove_prefix(1);
-  }
-  const size_t e_pos = text.find('e');
-  const int exponent = std::atoi(std::string(text.substr(e_pos + 1)).c_str());
-  std::string digits;
-  for (char c : text.substr(0, e_pos)) {
-    if (c != '.') digits.push_back(c);
-  }
+  const ShortestDecimal decimal = shortest_decimal(value);
+  const std::string& digits = decimal.digits;
   const int length = static_cast<int>(digits.size());
-  const int point = exponent + 1;  // digits before the decimal point
+  const int point = decimal.point;
 
+  std::string out = decimal.negative ? "-" : "";
   if (digits == "0") {
     out += "0.0";
   } else if (point >= length && point <= 16) {

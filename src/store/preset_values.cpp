@@ -7,6 +7,8 @@
 #include <tuple>
 #include <type_traits>
 
+#include "core/shortest_decimal.hpp"
+
 namespace vexlo::store {
 namespace {
 
@@ -34,23 +36,11 @@ std::string encode_decimal(Float value) {
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   if (value == 0) return std::signbit(value) ? "-0" : "0";
 
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-  std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
-  std::string out;
-  if (text.front() == '-') {
-    out.push_back('-');
-    text.remove_prefix(1);
-  }
-  const size_t e_pos = text.find('e');
-  const int exponent = std::atoi(std::string(text.substr(e_pos + 1)).c_str());
-  std::string digits;
-  for (char c : text.substr(0, e_pos)) {
-    if (c != '.') digits.push_back(c);
-  }
+  const ShortestDecimal decimal = shortest_decimal(value);
+  const std::string& digits = decimal.digits;
   const int length = static_cast<int>(digits.size());
-  const int point = exponent + 1;  // digits before the decimal point
+  const int point = decimal.point;
+  std::string out = decimal.negative ? "-" : "";
   if (point >= length) {
     out += digits;
     out.append(static_cast<size_t>(point - length), '0');
