@@ -19,12 +19,10 @@ OrderedJson generate_thumbnail_file(const CommandContext& context, const Args& a
   const auto path = args.required<std::string>("filePath");
   const auto size = args.required<std::uint64_t>("size");
   return image::generate_thumbnail_file(context.app_dir, path, size, [&] {
-    store::Database db = store::open_ready_database(context.app_dir);
-    try {
-      return store::fetch_or_create_thumbnail_name(db, path);
-    } catch (const Failure& failure) {
-      throw Failure(std::string("Failed to get thumbnail name: ") + failure.what());
-    }
+    return store::with_ready_database(context.app_dir,
+                                      "Failed to get thumbnail name: ", [&](store::Database& db) {
+                                        return store::fetch_or_create_thumbnail_name(db, path);
+                                      });
   });
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "core/failure.hpp"
 #include "image/format_name.hpp"
+#include "image/wand.hpp"
 
 namespace vexlo::image {
 namespace {
@@ -51,6 +53,14 @@ OutputFormat output_format_for(std::string_view output_format) {
     if (name == lower) return format;
   }
   return kJpeg;
+}
+
+void set_output_resolution(MagickWand* wand, double dpi) {
+  constexpr double kDefaultDpi = 72.0;
+  const double resolution = dpi > 0 ? dpi : kDefaultDpi;
+  if (MagickSetImageResolution(wand, resolution, resolution) == MagickFalse) {
+    throw Failure("Failed to set DPI: " + wand_error(wand));
+  }
 }
 
 }  // namespace vexlo::image

@@ -1,6 +1,8 @@
 #pragma once
 // The output format of a run: the file extension and the library's format
 // name, from `output_format`; unknown texts give JPEG.
+#include <wand/MagickWand.h>
+
 #include <string_view>
 
 namespace vexlo::image {
@@ -13,5 +15,9 @@ struct OutputFormat {
 };
 
 OutputFormat output_format_for(std::string_view output_format);
+
+// Sets the output resolution; a `dpi` that is not positive means 72. Throws
+// "Failed to set DPI: {e}".
+void set_output_resolution(MagickWand* wand, double dpi);
 
 }  // namespace vexlo::image

@@ -16,8 +16,6 @@
 namespace vexlo::image {
 namespace {
 
-constexpr double kDefaultDpi = 72.0;
-
 // A failure whose text names the input path, which may hold any byte (a NUL
 // included), so it is carried as a whole string rather than as a C string.
 struct OpenFailure {
@@ -26,17 +24,6 @@ struct OpenFailure {
 
 void cancel_point() {
   if (is_cancel_requested()) throw Failure(std::string(kProcessingCancelledMessage));
-}
-
-// Runs one step of a building block that reports whole messages, putting the
-// step's prefix in front.
-template <class Step>
-void step(const char* prefix, Step run) {
-  try {
-    run();
-  } catch (const Failure& failure) {
-    throw Failure(prefix + std::string(failure.what()));
-  }
 }
 
 void check_output_folder(const std::string& folder) {
@@ -84,10 +71,7 @@ void set_output_properties(MagickWand* wand, const ProcessingSettings& settings)
       throw Failure("Failed to set quality: set_image_compression_quality returned false");
     }
   }
-  const double dpi = settings.dpi > 0 ? settings.dpi : kDefaultDpi;
-  if (MagickSetImageResolution(wand, dpi, dpi) == MagickFalse) {
-    throw Failure("Failed to set DPI: " + wand_error(wand));
-  }
+  set_output_resolution(wand, settings.dpi);
 }
 
 // Encodes the current image only, as writing a single file does.
@@ -122,12 +106,12 @@ std::string run_pipeline(const AppDir& app_dir, const std::string& input_path,
   cancel_point();
 
   if (settings.resize_enabled && settings.resize_width != 0 && settings.resize_height != 0) {
-    step("Failed to resize image: ", [&] { apply_resize(wand.get(), settings); });
+    with_prefix("Failed to resize image: ", [&] { apply_resize(wand.get(), settings); });
   }
   cancel_point();
 
   if (settings.watermark_enabled) {
-    step("Failed to add watermark: ", [&] { apply_watermark(wand.get(), settings); });
+    with_prefix("Failed to add watermark: ", [&] { apply_watermark(wand.get(), settings); });
   }
   cancel_point();
 
@@ -143,10 +127,8 @@ std::string run_pipeline(const AppDir& app_dir, const std::string& input_path,
     throw Failure("Failed to save image: name string contains null byte");
   }
   const std::string bytes = encode_current_image(wand.get());
-  std::string placed;
-  step("Failed to save image: ",
-       [&] { placed = place_output_file(target, bytes, settings.overwrite_existing); });
-  return placed;
+  return with_prefix("Failed to save image: ",
+                     [&] { return place_output_file(target, bytes, settings.overwrite_existing); });
 }
 
 }  // namespace

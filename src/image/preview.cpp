@@ -6,6 +6,7 @@
 #include "image/jpeg_output.hpp"
 #include "image/layers.hpp"
 #include "image/magick_env.hpp"
+#include "image/output_format.hpp"
 #include "image/resize.hpp"
 #include "image/watermark.hpp"
 
@@ -13,18 +14,6 @@ namespace vexlo::image {
 namespace {
 
 constexpr size_t kPreviewQuality = 85;
-constexpr double kDefaultDpi = 72.0;
-
-// Runs a building block, putting the step's prefix in front of its message.
-template <class Step>
-void step(const char* prefix, Step run) {
-  try {
-    run();
-  } catch (const Failure& failure) {
-    throw Failure(prefix + std::string(failure.what()));
-  }
-}
-
 }  // namespace
 
 std::string generate_preview_image(const AppDir& app_dir, const std::string& path,
@@ -32,23 +21,20 @@ std::string generate_preview_image(const AppDir& app_dir, const std::string& pat
   require_imagemagick(app_dir);
   require_file(path);
   MagickWandPtr wand;
-  step("Failed to open image: ", [&] { wand = read_input_image(path); });
+  with_prefix("Failed to open image: ", [&] { wand = read_input_image(path); });
   prepare_layers_for_format(wand, "JPEG");
   if (settings.remove_exif && MagickStripImage(wand.get()) == MagickFalse) {
     throw Failure("Failed to strip EXIF: " + wand_error(wand.get()));
   }
   if (settings.resize_enabled && settings.resize_width != 0 && settings.resize_height != 0) {
-    step("Failed to resize image: ", [&] { apply_resize(wand.get(), settings); });
+    with_prefix("Failed to resize image: ", [&] { apply_resize(wand.get(), settings); });
   }
   if (settings.watermark_enabled) {
-    step("Failed to add watermark: ", [&] { apply_watermark(wand.get(), settings); });
+    with_prefix("Failed to add watermark: ", [&] { apply_watermark(wand.get(), settings); });
   }
   set_jpeg_format(wand.get(), "Failed to set output format: ");
   set_jpeg_quality(wand.get(), kPreviewQuality, "Failed to set quality: ");
-  const double dpi = settings.dpi > 0 ? settings.dpi : kDefaultDpi;
-  if (MagickSetImageResolution(wand.get(), dpi, dpi) == MagickFalse) {
-    throw Failure("Failed to set DPI: " + wand_error(wand.get()));
-  }
+  set_output_resolution(wand.get(), settings.dpi);
   return jpeg_data_url(take_jpeg_bytes(wand.get()));
 }
 

@@ -27,11 +27,8 @@ size_t saturating_round(double value) {
 }
 
 MagickWandPtr open_for_thumbnail(const std::string& path, std::uint64_t size) {
-  try {
-    return read_input_image(path, size);
-  } catch (const Failure& failure) {
-    throw Failure(std::string("Failed to open image for thumbnail: ") + failure.what());
-  }
+  return with_prefix("Failed to open image for thumbnail: ",
+                     [&] { return read_input_image(path, size); });
 }
 
 // Re-encodes the image as JPEG in memory and fits that; some images the

@@ -178,18 +178,10 @@ void init_database(Database& db) {
 }
 
 Database open_ready_database(const AppDir& app_dir) {
-  std::optional<Database> db;
-  try {
-    db.emplace(open_database(app_dir.database_file()));
-  } catch (const Failure& failure) {
-    throw Failure(std::string("Failed to connect to database: ") + failure.what());
-  }
-  try {
-    init_database(*db);
-  } catch (const Failure& failure) {
-    throw Failure(std::string("Failed to initialize database: ") + failure.what());
-  }
-  return std::move(*db);
+  Database db = with_prefix("Failed to connect to database: ",
+                            [&] { return open_database(app_dir.database_file()); });
+  with_prefix("Failed to initialize database: ", [&] { init_database(db); });
+  return db;
 }
 
 }  // namespace vexlo::store

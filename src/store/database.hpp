@@ -44,11 +44,7 @@ Database open_ready_database(const AppDir& app_dir);
 template <class Work>
 auto with_ready_database(const AppDir& app_dir, std::string_view prefix, Work&& work) {
   Database db = open_ready_database(app_dir);
-  try {
-    return work(db);
-  } catch (const Failure& failure) {
-    throw Failure(std::string(prefix) + failure.what());
-  }
+  return with_prefix(prefix, [&] { return work(db); });
 }
 
 // The entry's thumbnail name for `file_path`, assigning and storing a new one
