@@ -8,6 +8,7 @@
 #include "core/record.hpp"
 #include "image/file_checks.hpp"
 #include "image/input_file.hpp"
+#include "image/path_name.hpp"
 #include "image/magick_env.hpp"
 #include "image/wand.hpp"
 
@@ -27,19 +28,6 @@ std::string lower_ascii(std::string text) {
   return text;
 }
 
-// The last component as written; none for a root or a trailing "..".
-std::string file_name_or_unknown(const std::string& path) {
-  std::string last;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    const std::size_t end = std::min(path.find('/', start), path.size());
-    const std::string part = path.substr(start, end - start);
-    if (!part.empty() && part != ".") last = part;
-    start = end + 1;
-  }
-  return last.empty() || last == ".." ? "unknown" : last;
-}
-
 }  // namespace
 
 OrderedJson to_json_record(const ImageFileInfo& info) {
@@ -49,7 +37,7 @@ OrderedJson to_json_record(const ImageFileInfo& info) {
 ImageFileInfo read_image_info(const AppDir& app_dir, const std::string& path) {
   require_imagemagick(app_dir);
   ImageFileInfo info;
-  info.filename = file_name_or_unknown(path);
+  info.filename = last_component(path).value_or("unknown");
   info.filepath = path;
   const struct stat metadata = metadata_or_system_error(path);
   info.size = static_cast<std::uint64_t>(metadata.st_size);
