@@ -76,11 +76,17 @@ void set_output_properties(MagickWand* wand, const ProcessingSettings& settings)
 
 // Encodes the current image only, as writing a single file does.
 std::string encode_current_image(MagickWand* wand) {
-  MagickWandPtr current(MagickGetImage(wand));
-  if (!current) throw Failure("Failed to save image: " + wand_error(wand));
+  // A single frame is encoded in place; a copy of the full-size image would
+  // cost time and memory for nothing.
+  MagickWandPtr current;
+  if (MagickGetNumberImages(wand) > 1) {
+    current.reset(MagickGetImage(wand));
+    if (!current) throw Failure("Failed to save image: " + wand_error(wand));
+  }
+  MagickWand* source = current ? current.get() : wand;
   size_t length = 0;
-  unsigned char* blob = MagickGetImageBlob(current.get(), &length);
-  if (blob == nullptr) throw Failure("Failed to save image: " + wand_error(current.get()));
+  unsigned char* blob = MagickGetImageBlob(source, &length);
+  if (blob == nullptr) throw Failure("Failed to save image: " + wand_error(source));
   std::string bytes(reinterpret_cast<const char*>(blob), length);
   MagickRelinquishMemory(blob);
   return bytes;
