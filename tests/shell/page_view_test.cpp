@@ -32,15 +32,16 @@ class PageViewTest : public ::testing::Test {
   }
 
   // Opens a hidden window on a start page holding `body_script`, and
-  // records what the page posts.
-  void open_page(const std::string& body_script) {
+  // records what the page posts. Website data goes to `data_name` in the
+  // test's folder.
+  void open_page(const std::string& body_script, const std::string& data_name = "data") {
     page_ = "<!doctype html><html><head><meta charset=\"utf-8\"></head><body><script>" +
             body_script + "</script></body></html>";
     packed_ = compress(page_);
     entry_ = {"/index.html", reinterpret_cast<const unsigned char*>(packed_.data()), packed_.size(),
               page_.size()};
     table_.emplace(std::span<const config::EmbeddedAsset>(&entry_, 1));
-    context_.emplace(*table_, dir_ / "data", dir_ / "cache");
+    context_.emplace(*table_, dir_ / data_name, dir_ / "cache");
     config::WindowConfig config;
     config.label = "main";
     config.url = "/";
@@ -51,6 +52,16 @@ class PageViewTest : public ::testing::Test {
     events.message = [this](const std::string& text) { messages.push_back(text); };
     events.shell_event = [](std::string_view, const OrderedJson&) {};
     window_.emplace(context_->get(), config, nullptr, std::move(events));
+  }
+
+  // Drops the window and the web context, as quitting the program does.
+  void close_page() {
+    window_.reset();
+    context_.reset();
+    for (int i = 0; i < 1000 && g_main_context_pending(nullptr); ++i) {
+      g_main_context_iteration(nullptr, FALSE);
+    }
+    messages.clear();
   }
 
   bool pump_until(std::size_t count) {
@@ -126,6 +137,33 @@ TEST_F(PageViewTest, ThePageCannotLeaveTheAppOriginOrOpenWindows) {
   EXPECT_STREQ(webkit_web_view_get_uri(WEBKIT_WEB_VIEW(
                    gtk_bin_get_child(GTK_BIN(gtk_bin_get_child(GTK_BIN(window_->gtk_window())))))),
                "vexlo://localhost/");
+}
+
+TEST_F(PageViewTest, LocalStorageSurvivesANewContextOnTheSameDataFolder) {
+  const std::string stored = R"({"language":"de"})";
+  open_page(
+      "const ipc = window.__VEXLO_IPC__;"
+      "localStorage.setItem('tolvane-settings', '" +
+      stored +
+      "');"
+      "ipc.post('stored');");
+  ASSERT_TRUE(pump_until(1));
+  close_page();
+
+  // WebKit writes local storage to disk in the background, so a fresh
+  // context may come up before the write lands: start over until it shows
+  // or the time is up.
+  const std::string read_back =
+      "window.__VEXLO_IPC__.post(String(localStorage.getItem('tolvane-settings')));";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::string seen;
+  do {
+    close_page();
+    open_page(read_back);
+    ASSERT_TRUE(pump_until(1));
+    seen = messages[0];
+  } while (seen != stored && std::chrono::steady_clock::now() < deadline);
+  EXPECT_EQ(seen, stored);
 }
 
 }  // namespace
