@@ -178,8 +178,12 @@ void init_database(Database& db) {
 }
 
 Database open_ready_database(const AppDir& app_dir) {
-  Database db = with_prefix("Failed to connect to database: ",
-                            [&] { return open_database(app_dir.database_file()); });
+  Database db = with_prefix("Failed to connect to database: ", [&] {
+    // An empty root means the executable's folder was not found; the file
+    // must not land in whatever the working folder happens to be.
+    if (app_dir.root.empty()) throw Failure("exe directory not found");
+    return open_database(app_dir.database_file());
+  });
   with_prefix("Failed to initialize database: ", [&] { init_database(db); });
   return db;
 }

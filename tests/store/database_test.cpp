@@ -268,6 +268,13 @@ TEST_F(DatabaseTest, AMissingFolderCannotHoldTheFile) {
                 (dir.path() / "missing" / "deeper" / "vexlo.db").string());
 }
 
+TEST_F(DatabaseTest, NoExecutableFolderOpensNothing) {
+  CommandRunner no_folder{std::filesystem::path()};
+  EXPECT_EQ(no_folder.error("get_all_file_items"),
+            "Failed to connect to database: exe directory not found");
+  EXPECT_FALSE(std::filesystem::exists("vexlo.db"));
+}
+
 TEST_F(DatabaseTest, AFileThatIsNotADatabase) {
   write_file(db_file(), std::string(4096, 'x'));
   EXPECT_EQ(runner.error("get_all_file_items"),
