@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "commands/command_error.hpp"
 #include "commands/handlers.hpp"
 #include "upload/server_state.hpp"
 
@@ -8,6 +9,9 @@ namespace vexlo::commands {
 
 OrderedJson start_http_server(const CommandContext& context, const Args& args) {
   const auto port = args.required<std::uint16_t>("port");
+  // Without the executable's folder, "uploads" would land in whatever
+  // folder the process happens to run in.
+  if (context.app_dir.root.empty()) throw CommandError("Failed to get exe directory");
   upload::AppState state{context.app_dir.uploads_dir(), std::make_shared<upload::UploadedFiles>(),
                          &context.events};
   // The handler creates the folder again before each write.

@@ -59,6 +59,12 @@ TEST(UploadCommands, RefusesPortsOutsideSixteenBits) {
   }
 }
 
+TEST(UploadCommands, RefusesToStartWithoutTheExecutablesFolder) {
+  test::CommandRunner runner{std::filesystem::path()};
+  EXPECT_EQ(runner.error("start_http_server", R"({"port":0})"), "Failed to get exe directory");
+  EXPECT_EQ(runner.error("get_uploaded_files"), "HTTP server not started");
+}
+
 TEST(UploadCommands, RestartsOnTheSamePortAfterConnectionsWereServed) {
   UploadFixture f;
   f.start();
