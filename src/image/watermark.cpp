@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/failure.hpp"
+#include "image/input_file.hpp"
 #include "image/magick_compat.hpp"
 #include "image/watermark_geometry.hpp"
 
@@ -101,10 +102,10 @@ void apply_image_mark(MagickWand* wand, const ProcessingSettings& settings) {
   if (has_nul(path) || ::stat(path.c_str(), &info) != 0) {
     throw Failure("Watermark image file does not exist");
   }
-  MagickWandPtr mark = new_magick_wand();
-  if (MagickReadImage(mark.get(), path.c_str()) == MagickFalse) {
-    throw Failure("Failed to open watermark image: " + wand_error(mark.get()));
-  }
+  // Read like every input: a pipe or device named as the mark must not hold
+  // the run, and no reader the library picks by name is reachable.
+  MagickWandPtr mark =
+      with_prefix("Failed to open watermark image: ", [&] { return read_input_image(path); });
 
   const Size image = current_image_size(wand);
   const Size size = image_mark_size(image, current_image_size(mark.get()));

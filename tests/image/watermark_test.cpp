@@ -1,6 +1,7 @@
 #include "image/watermark.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -155,6 +156,11 @@ TEST(Watermark, FailuresNameTheirStep) {
 
   MagickWandPtr wand = test::solid_wand(200, 100, "white");
   EXPECT_EQ(failure_of(wand.get(), missing), "Watermark image file does not exist");
+  // A pipe as the mark is refused at once instead of blocking the run.
+  ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+  ProcessingSettings pipe_mark = missing;
+  pipe_mark.watermark_image_path = (dir / "pipe.png").string();
+  EXPECT_EQ(failure_of(wand.get(), pipe_mark), "Failed to open watermark image: Invalid argument");
   EXPECT_EQ(failure_of(wand.get(), nul_color),
             "Failed to set text color: could not convert to cstring");
   EXPECT_TRUE(failure_of(wand.get(), bad_color).starts_with("Failed to set text color: "));
