@@ -35,9 +35,14 @@ bool Dispatcher::dispatch(std::string_view name, Json args, Responder respond) {
     return true;
   }
   auto shared_args = std::make_shared<Json>(std::move(args));
-  pool_.submit([entry, &context = context_, shared_args, respond = std::move(respond)] {
-    respond(run_entry(*entry, context, *shared_args));
-  });
+  auto shared_respond = std::make_shared<Responder>(std::move(respond));
+  try {
+    pool_.submit([entry, &context = context_, shared_args, shared_respond] {
+      (*shared_respond)(run_entry(*entry, context, *shared_args));
+    });
+  } catch (const std::exception& error) {
+    (*shared_respond)({false, error.what()});
+  }
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "core/worker_pool.hpp"
 
+#include <system_error>
+
 namespace vexlo {
 
 WorkerPool::WorkerPool(std::chrono::milliseconds idle_timeout) : idle_timeout_(idle_timeout) {}
@@ -25,7 +27,16 @@ void WorkerPool::submit(std::function<void()> task) {
   }
   // Reap workers that ended by idling out before starting a new one.
   std::erase_if(threads_, [](std::thread& t) { return !t.joinable(); });
-  threads_.emplace_back([this] { work(); });
+  try {
+    threads_.emplace_back([this] { work(); });
+  } catch (const std::system_error&) {
+    // Out of threads: a busy worker takes the task when it is free. With no
+    // worker at all nobody would, so the task is handed back.
+    if (!threads_.empty()) return;
+    queue_.pop_back();
+    --running_;
+    throw;
+  }
 }
 
 void WorkerPool::wait_idle() {

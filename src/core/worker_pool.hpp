@@ -20,6 +20,7 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
+  // Throws std::system_error when no worker exists and none can be started.
   void submit(std::function<void()> task);
   // Blocks until no task is queued or running.
   void wait_idle();
