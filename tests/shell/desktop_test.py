@@ -55,6 +55,13 @@ def check(condition, message):
         raise AssertionError(message)
 
 
+def main_window(timeout=5):
+    """The main window's (id, x, y, w, h). A lookup is several X round trips and
+    can miss a window that the window manager is just restacking, so it looks
+    again until the window answers."""
+    return wait_for(lambda: visible_windows().get("main"), timeout, 'the window "main"')
+
+
 def wm_maximized(wid):
     state = run("xprop", "-id", wid, "_NET_WM_STATE").stdout
     return "_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state
@@ -120,8 +127,8 @@ def test_program_starts_hands_over_and_closes(bin_dir, artifacts):
         check(first_seen["splash"] < first_seen["main"], f"splash not first: {first_seen}")
         check(first_seen["main"] >= 3.0, f'"main" visible after {first_seen["main"]:.2f} s')
 
-        windows = visible_windows()
-        _, x, y, width, height = windows["main"]
+        main = main_window()
+        _, x, y, width, height = main
         check((width, height) == (1200, 800), f"main window is {width}x{height}")
         wait_for(lambda: "splash" not in visible_windows(), 5, "the splash window to close")
 
@@ -134,18 +141,18 @@ def test_program_starts_hands_over_and_closes(bin_dir, artifacts):
         time.sleep(1.5)  # let the interface finish painting
         os.makedirs(artifacts, exist_ok=True)
         shot = os.path.join(artifacts, "desktop-main-window.png")
-        run("import", "-window", windows["main"][0], shot, timeout=30)
+        run("import", "-window", main[0], shot, timeout=30)
         check(os.path.getsize(shot) > 0, "no screenshot")
 
         # Pressing on the page's title bar and moving drags the window.
-        wid = windows["main"][0]
+        wid = main[0]
         run("xdotool", "mousemove", str(x + 400), str(y + RESIZE_BORDER + 20), "mousedown", "1")
         for step in range(1, 6):
             time.sleep(0.1)
             run("xdotool", "mousemove", str(x + 400 + 20 * step), str(y + RESIZE_BORDER + 20 + 15 * step))
         run("xdotool", "mouseup", "1")
-        wait_for(lambda: visible_windows()["main"][1:3] != (x, y), 10, "the window to move")
-        _, x, y, width, height = visible_windows()["main"]
+        wait_for(lambda: main_window()[1:3] != (x, y), 10, "the window to move")
+        _, x, y, width, height = main_window()
 
         # A double click on the bar maximizes and restores.
         for want in (True, False):
@@ -153,7 +160,7 @@ def test_program_starts_hands_over_and_closes(bin_dir, artifacts):
                 "click", "--repeat", "2", "--delay", "80", "1")
             wait_for(lambda: wm_maximized(wid) is want, 10, f"maximized to become {want}")
             time.sleep(1.5)  # the page redraws its bar for the new size
-            _, x, y, width, height = visible_windows()["main"]
+            _, x, y, width, height = main_window()
 
         # The page's own close button, at the right end of its 40-px title bar.
         run("xdotool", "mousemove", str(x + width - RESIZE_BORDER - 32),
@@ -167,7 +174,7 @@ def test_window_commands_through_the_page_bridge(bin_dir, artifacts):
     session = Session(os.path.join(bin_dir, "vexlo-desktop-probe"), stdin=subprocess.PIPE)
     try:
         wait_for(lambda: "main" in visible_windows(), 40, 'the window "main"')
-        wid = visible_windows()["main"][0]
+        wid = main_window()[0]
         check(session.call("is_window_maximized") == {"id": 1, "ok": True, "value": False},
               "main starts maximized")
         for want in (True, False):
