@@ -8,16 +8,37 @@ namespace {
 
 constexpr std::string_view kPrefix = "Failed to strip EXIF: ";
 
-bool has_color_profile(MagickWand* wand) {
+// The current image's colour profile; empty when it has none.
+std::string color_profile(MagickWand* wand) {
   // The library files a colour profile under either name.
   for (const char* name : {"icc", "icm"}) {
     size_t length = 0;
     unsigned char* profile = MagickGetImageProfile(wand, name, &length);
     if (profile == nullptr) continue;
+    std::string bytes(reinterpret_cast<const char*>(profile), length);
     MagickRelinquishMemory(profile);
-    if (length > 0) return true;
+    if (!bytes.empty()) return bytes;
   }
-  return false;
+  return {};
+}
+
+// True when the profile describes the kind of pixels the image holds (its
+// header names the colour space at bytes 16 to 19). A viewer ignores a
+// profile that does not, and the library would read colour pixels through a
+// grey profile as grey.
+bool describes_pixels(std::string_view profile, ColorspaceType pixels) {
+  const std::string_view space = profile.size() >= 20 ? profile.substr(16, 4) : "";
+  switch (pixels) {
+    case sRGBColorspace:
+    case RGBColorspace:
+      return space == "RGB ";
+    case GRAYColorspace:
+      return space == "GRAY";
+    case CMYKColorspace:
+      return space == "CMYK";
+    default:
+      return false;
+  }
 }
 
 void convert_to_srgb(const AppDir& app_dir, MagickWand* wand) {
@@ -29,14 +50,19 @@ void convert_to_srgb(const AppDir& app_dir, MagickWand* wand) {
                   error.message());
   }
   if (MagickProfileImage(wand, "icc", srgb.data(), srgb.size()) == MagickFalse) {
-    throw Failure(std::string(kPrefix) + wand_error(wand));
+    // A damaged profile tells nothing about the colours; viewers ignore it,
+    // and so does the strip that follows.
+    static_cast<void>(wand_error(wand));
   }
 }
 
 }  // namespace
 
 void strip_metadata(const AppDir& app_dir, MagickWand* wand) {
-  if (has_color_profile(wand)) convert_to_srgb(app_dir, wand);
+  const std::string profile = color_profile(wand);
+  if (!profile.empty() && describes_pixels(profile, MagickGetImageColorspace(wand))) {
+    convert_to_srgb(app_dir, wand);
+  }
   if (MagickStripImage(wand) == MagickFalse) {
     throw Failure(std::string(kPrefix) + wand_error(wand));
   }

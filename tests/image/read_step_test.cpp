@@ -300,26 +300,39 @@ TEST_F(ReadStep, PreviewsAndThumbnailsOfTaggedPhotosStandUpright) {
   EXPECT_TRUE(is_red(test::pixel_at(small.get(), 10, 3)));
 }
 
+// A 20 × 20 image of rgb(120, 170, 80) carrying `profile` (none when empty).
+void write_profiled(const fs::path& path, const std::string& profile, const std::string& format) {
+  MagickWandPtr wand = test::solid_wand(20, 20, "rgb(120,170,80)");
+  if (!profile.empty()) MagickSetImageProfile(wand.get(), "icc", profile.data(), profile.size());
+  test::write_image(wand.get(), path, format);
+}
+
 TEST_F(ReadStep, StrippingConvertsAProfiledImageToSrgbFirst) {
-  // Adobe RGB (120, 170, 80) is sRGB (90, 172, 71): the same colour, by the
-  // published primaries and white point of both spaces.
-  std::string adobe;
+  std::string adobe, gray;
   ASSERT_FALSE(read_file_bytes("/usr/share/color/icc/compatibleWithAdobeRGB1998.icc", adobe));
-  MagickWandPtr wide = test::solid_wand(20, 20, "rgb(120,170,80)");
-  MagickSetImageProfile(wide.get(), "icc", adobe.data(), adobe.size());
-  test::write_image(wide.get(), dir_ / "adobe.png", "PNG");
-  test::write_solid(dir_ / "plain.png", 20, 20, "rgb(120,170,80)", "PNG");
+  ASSERT_FALSE(read_file_bytes("/usr/share/color/icc/Gray.icc", gray));
+  write_profiled(dir_ / "adobe.png", adobe, "PNG");
+  write_profiled(dir_ / "plain.png", "", "PNG");
+  // Profiles a viewer ignores: one for grey pixels on a colour image, and a
+  // damaged one (PNG files would not even keep them).
+  write_profiled(dir_ / "grey-profile.jpg", gray, "JPEG");
+  write_profiled(dir_ / "damaged-profile.jpg", adobe.substr(0, 300), "JPEG");
 
   settings_.overwrite_existing = true;
+  // Adobe RGB (120, 170, 80) is sRGB (90, 172, 71): the same colour, by the
+  // published primaries and white point of both spaces.
+  const test::Rgba converted{90, 172, 71, 255}, unchanged{120, 170, 80, 255};
   const struct {
     const char* name;
     bool strip;
     test::Rgba expected;
     bool keeps_profile;
   } cases[] = {
-      {"adobe.png", true, {90, 172, 71, 255}, false},
-      {"adobe.png", false, {120, 170, 80, 255}, true},  // the profile still says how to show it
-      {"plain.png", true, {120, 170, 80, 255}, false},
+      {"adobe.png", true, converted, false},
+      {"adobe.png", false, unchanged, true},  // the profile still says how to show it
+      {"plain.png", true, unchanged, false},
+      {"grey-profile.jpg", true, unchanged, false},
+      {"damaged-profile.jpg", true, unchanged, false},
   };
   for (const auto& c : cases) {
     settings_.remove_exif = c.strip;
