@@ -9,6 +9,7 @@
 
 #include "core/json_text.hpp"
 #include "core/uuid.hpp"
+#include "image/header_check.hpp"
 #include "upload/stored_name.hpp"
 #include "upload/upload_time.hpp"
 #include "upload/utf8_text.hpp"
@@ -35,6 +36,11 @@ bool write_new_file(const std::filesystem::path& path, std::string_view bytes) {
   ok = ::close(fd) == 0 && ok;
   if (!ok) ::unlink(path.c_str());
   return ok;
+}
+
+bool is_image(std::string_view bytes) {
+  const auto coder = image_coder_for(bytes);
+  return coder && image::has_readable_header(bytes, *coder);
 }
 
 void announce(const AppState& state, std::string_view event, const OrderedJson& payload) {
@@ -78,9 +84,9 @@ UploadRequest::Outcome UploadRequest::end_part() {
   Part part = std::move(*part_);
   part_.reset();
   if (part.size > kFileLimit) return Outcome::kTooLarge;
-  // Every stored file goes to the image library: anything that is not an
-  // image is treated like an empty part.
-  if (part.size == 0 || !looks_like_image(part.bytes)) return Outcome::kContinue;
+  // Every stored file goes to the image library: anything it cannot read is
+  // treated like an empty part.
+  if (part.size == 0 || !is_image(part.bytes)) return Outcome::kContinue;
 
   std::error_code error;
   std::filesystem::create_directories(state_.upload_dir, error);

@@ -23,8 +23,9 @@ class UploadRequest {
   // A part begins; one named "file" is announced with "file-upload-started".
   void begin_part(const PartHeader& part);
   void add_data(std::string_view bytes);
-  // The part is complete. Blocking (folder creation and the write): run it
-  // off the network thread.
+  // The part is complete; it is stored only when the image library reads
+  // its header. Blocking (the header read, folder creation and the write):
+  // run it off the network thread.
   Outcome end_part();
   // The reply once no further part is read: the JSON summary, or nothing
   // when no file was stored (400).

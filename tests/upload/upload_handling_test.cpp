@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <random>
 #include <regex>
 #include <thread>
 
@@ -109,7 +110,16 @@ TEST(UploadHandling, StoresOnlyFilePartsInTheirOrder) {
                                                        "file-upload-started", "file-uploaded"}));
 }
 
+// Bytes from a fixed seed, so a failure can be repeated.
+std::string random_bytes(std::size_t size) {
+  std::mt19937 generator(16);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(generator());
+  return bytes;
+}
+
 TEST(UploadHandling, RefusesPartsWithNothingToStore) {
+  const std::string noise = random_bytes(4000);
   const struct {
     const char* what;
     std::vector<FormPart> parts;
@@ -117,6 +127,17 @@ TEST(UploadHandling, RefusesPartsWithNothingToStore) {
   } cases[] = {
       {"empty part", {{"file", "a.jpg", ""}}, 1},
       {"not an image", {{"file", "a.jpg", "just some text, no picture"}}, 1},
+      {"BMP signature and text", {{"file", "a.bmp", "BM and then some text, no picture"}}, 1},
+      {"JPEG signature and noise", {{"file", "a.jpg", "\xFF\xD8\xFF" + noise}}, 1},
+      {"PNG signature and noise", {{"file", "a.png", "\x89PNG\r\n\x1A\n" + noise}}, 1},
+      {"GIF signature and noise", {{"file", "a.gif", "GIF89a" + noise}}, 1},
+      {"TIFF signature and noise", {{"file", "a.tif", std::string("II*\0", 4) + noise}}, 1},
+      {"JPEG cut inside its header",
+       {{"file", "a.jpg", test::image_bytes("JPEG").substr(0, 60)}},
+       1},
+      {"PNG behind a JPEG signature",
+       {{"file", "a.jpg", "\xFF\xD8\xFF" + test::image_bytes("PNG")}},
+       1},
       {"no file part", {{"photo", "a.jpg", test::jpeg_bytes(10)}}, 0},
       {"no parts", {}, 0},
   };
@@ -133,18 +154,18 @@ TEST(UploadHandling, RefusesPartsWithNothingToStore) {
   }
 }
 
-TEST(UploadHandling, AcceptsEveryImageSignature) {
+TEST(UploadHandling, StoresEveryImageFormatTheLibraryReads) {
   UploadFixture f;
   f.start();
-  for (const std::string& head :
-       {std::string("\xFF\xD8\xFF\xDB", 4), std::string("\x89PNG\r\n\x1A\n", 8),
-        std::string("GIF89a"), std::string("GIF87a"), std::string("BM"),
-        std::string("RIFF\x10\0\0\0WEBP", 12), std::string("II*\0", 4), std::string("MM\0*", 4)}) {
+  for (const char* coder : {"JPEG", "PNG", "GIF", "BMP", "WEBP", "TIFF"}) {
+    const std::string bytes = test::image_bytes(coder);
     const auto answer = test::http_exchange(
-        f.port, test::upload_request(test::multipart_body({{"file", "x", head + "rest"}})));
-    EXPECT_EQ(answer.status, 200) << head;
+        f.port, test::upload_request(test::multipart_body({{"file", "x", bytes}})));
+    ASSERT_EQ(answer.status, 200) << coder;
+    const std::string path = Json::parse(answer.body)["files"][0]["file_path"];
+    EXPECT_EQ(test::read_file(path), bytes) << coder;
   }
-  EXPECT_EQ(f.stored_files().size(), 8u);
+  EXPECT_EQ(f.stored_files().size(), 6u);
 }
 
 TEST(UploadHandling, RefusesNonMultipartRequestsWithAReason) {
