@@ -199,7 +199,9 @@ asio::awaitable<Reply> Connection::receive_upload(Parser& parser) {
     while ((event = reader.next()) != MultipartReader::Event::kNeedMore &&
            event != MultipartReader::Event::kDone && event != MultipartReader::Event::kError) {
       if (event == MultipartReader::Event::kPartBegin) {
-        upload.begin_part(reader.part());
+        if (upload.begin_part(reader.part()) == UploadRequest::Outcome::kTooManyParts) {
+          co_return empty_reply(413);
+        }
       } else if (event == MultipartReader::Event::kPartData) {
         upload.add_data(reader.data());
       } else {

@@ -53,9 +53,10 @@ void announce(const AppState& state, std::string_view event, const OrderedJson& 
 
 }  // namespace
 
-void UploadRequest::begin_part(const PartHeader& header) {
+UploadRequest::Outcome UploadRequest::begin_part(const PartHeader& header) {
   part_.reset();
-  if (header.name.value_or("unknown") != "file") return;
+  if (header.name.value_or("unknown") != "file") return Outcome::kContinue;
+  if (++file_parts_ > kFilePartLimit) return Outcome::kTooManyParts;
   Part part;
   part.id = new_uuid_v4();
   part.filename = to_valid_utf8(header.filename.value_or("unknown"));
@@ -68,6 +69,7 @@ void UploadRequest::begin_part(const PartHeader& header) {
                        {"filename", part.filename},
                        {"start_time", now_text()}});
   part_ = std::move(part);
+  return Outcome::kContinue;
 }
 
 void UploadRequest::add_data(std::string_view bytes) {

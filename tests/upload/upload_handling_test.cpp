@@ -168,6 +168,30 @@ TEST(UploadHandling, StoresEveryImageFormatTheLibraryReads) {
   EXPECT_EQ(f.stored_files().size(), 6u);
 }
 
+TEST(UploadHandling, StoresAtMostTheFilePartLimitPerRequest) {
+  UploadFixture f;
+  f.start();
+  const std::vector<FormPart> parts(1000, FormPart{"file", "tiny.jpg", test::jpeg_bytes(0)});
+  const auto answer =
+      test::http_exchange(f.port, test::upload_request(test::multipart_body(parts)));
+  EXPECT_EQ(answer.status, 413);
+  EXPECT_EQ(answer.body, "");
+  EXPECT_EQ(f.stored_files().size(), upload::kFilePartLimit);
+  EXPECT_EQ(f.runner.value("get_uploaded_files").size(), upload::kFilePartLimit);
+  std::vector<std::string> announced;
+  for (std::size_t i = 0; i < upload::kFilePartLimit; ++i) {
+    announced.insert(announced.end(), {"file-upload-started", "file-uploaded"});
+  }
+  EXPECT_EQ(f.event_names(), announced) << "the parts past the limit are not announced";
+
+  // Up to the limit, one request stores every part.
+  const auto full = test::http_exchange(
+      f.port, test::upload_request(
+                  test::multipart_body(std::vector<FormPart>(upload::kFilePartLimit, parts[0]))));
+  EXPECT_EQ(full.status, 200);
+  EXPECT_EQ(Json::parse(full.body)["file_count"], upload::kFilePartLimit);
+}
+
 TEST(UploadHandling, RefusesNonMultipartRequestsWithAReason) {
   UploadFixture f;
   f.start();
