@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <memory>
 #include <random>
 #include <regex>
 #include <thread>
@@ -303,6 +305,77 @@ TEST(UploadHandling, AnswersBusyBeyondTheUploadBound) {
   slow.send(request.substr(request.size() - 100));
   EXPECT_EQ(slow.read_answer().status, 200);
   EXPECT_EQ(test::http_exchange(f.port, request).status, 200) << "the slot is free again";
+}
+
+// Deadlines short enough for a test: half a second of grace, then 1000
+// bytes a second on average.
+upload::ServerOptions quick_deadline() {
+  upload::ServerOptions options;
+  options.upload_grace = std::chrono::milliseconds(500);
+  options.min_upload_rate = 1000;
+  return options;
+}
+
+TEST(UploadHandling, EndsTricklingUploadsAndFreesTheirSlots) {
+  using namespace std::chrono_literals;
+  const upload::ServerOptions options = quick_deadline();
+  UploadFixture f(options);
+  f.start();
+  const std::string request =
+      test::upload_request(test::multipart_body({{"file", "slow.jpg", test::jpeg_bytes(4096)}}));
+  // The request's headers and the part's own: the part is then announced.
+  const std::size_t head = request.find("\r\n\r\n", request.find("\r\n\r\n") + 4) + 4;
+  std::vector<std::unique_ptr<test::Connection>> tricklers;
+  for (std::size_t i = 0; i < options.max_concurrent_uploads; ++i) {
+    tricklers.push_back(std::make_unique<test::Connection>(f.port));
+    tricklers.back()->send(request.substr(0, head));
+  }
+  std::size_t started = 0;
+  for (int i = 0; i < 500 && started < tricklers.size(); ++i) {
+    started += f.runner.events.take().size();
+    std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_EQ(started, tricklers.size());
+  EXPECT_EQ(test::http_exchange(f.port, request).status, 503) << "every slot is taken";
+
+  // One byte from each every 200 ms, on and on: each read restarts the idle
+  // timer, so only the deadline ends them.
+  std::atomic<bool> stop{false};
+  std::thread trickle([&] {
+    for (std::size_t at = head; !stop && at + 1 < request.size(); ++at) {
+      for (auto& connection : tricklers) connection->send(request.substr(at, 1));
+      for (int i = 0; i < 20 && !stop; ++i) std::this_thread::sleep_for(10ms);
+    }
+  });
+  const auto began = std::chrono::steady_clock::now();
+  int status = 0;
+  while (status != 200 && std::chrono::steady_clock::now() - began < 10s) {
+    status = test::http_exchange(f.port, request).status;
+    if (status != 200) std::this_thread::sleep_for(100ms);
+  }
+  stop = true;
+  trickle.join();
+  EXPECT_EQ(status, 200) << "a fifth upload gets in once the tricklers miss their deadline";
+  for (auto& connection : tricklers) EXPECT_TRUE(connection->closed_by_server(2000));
+}
+
+TEST(UploadHandling, ASlowSteadyUploadOutlastsTheGracePeriod) {
+  UploadFixture f(quick_deadline());
+  f.start();
+  const std::string bytes = test::jpeg_bytes(8000);
+  const std::string request =
+      test::upload_request(test::multipart_body({{"file", "steady.jpg", bytes}}));
+  // About 4000 bytes a second for over two seconds: four times the rate,
+  // four times the grace period.
+  test::Connection phone(f.port);
+  for (std::size_t at = 0; at < request.size(); at += 1000) {
+    phone.send(request.substr(at, 1000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  EXPECT_EQ(phone.read_answer().status, 200);
+  const auto files = f.stored_files();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(test::read_file(files[0]), bytes);
 }
 
 TEST(UploadRequest, NeverWritesThroughAnExistingPath) {
