@@ -64,6 +64,7 @@ void set_output_properties(MagickWand* wand, const ProcessingSettings& settings)
   if (MagickSetImageFormat(wand, std::string(format.magick_name).c_str()) == MagickFalse) {
     throw Failure("Failed to set output format: set_image_format returned false");
   }
+  prepare_for_encoder(wand, format);
   if (format.takes_quality) {
     // The PNG and WebP encoders read the quality from the write settings, the
     // others from the image; both carry it.
