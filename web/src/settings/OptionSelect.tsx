@@ -16,7 +16,8 @@ type OptionSelectProps = {
 /**
  * A select whose entries show their label over a line of description. The
  * closed select shows the chosen entry's label only; a value that matches no
- * entry shows nothing and marks nothing.
+ * entry (a font this system lacks, a resolution of 100) marks nothing and is
+ * shown as it is stored.
  */
 export function OptionSelect({
   id,
@@ -32,7 +33,7 @@ export function OptionSelect({
     <Select value={value} onValueChange={onValueChange} disabled={disabled}>
       <SelectTrigger id={id}>
         <SelectValue placeholder={placeholder}>
-          {chosen ? <span style={{ fontFamily: chosen.fontFamily }}>{chosen.label}</span> : null}
+          {chosen ? <span style={{ fontFamily: chosen.fontFamily }}>{chosen.label}</span> : value || null}
         </SelectValue>
       </SelectTrigger>
       <SelectContent className={tall ? 'max-h-[300px]' : undefined}>

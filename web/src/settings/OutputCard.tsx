@@ -1,7 +1,5 @@
 import { FolderOpen } from 'lucide-react';
 import { useId } from 'react';
-import { Button } from '../components/ui/Button';
-import { Input } from '../components/ui/Input';
 import { Label } from '../components/ui/Label';
 import { Slider } from '../components/ui/Slider';
 import { useLanguage } from '../i18n/useLanguage';
@@ -10,6 +8,7 @@ import { Field, FormCard } from './FormCard';
 import type { CardProps } from './formChange';
 import { OptionSelect } from './OptionSelect';
 import { OUTPUT_FORMATS, qualityRuleFor } from './optionTables';
+import { PathField } from './PathField';
 
 export function OutputCard({ settings, change, onSelectOutputFolder }: CardProps & { onSelectOutputFolder: () => void }) {
   const { t } = useLanguage();
@@ -46,24 +45,15 @@ export function OutputCard({ settings, change, onSelectOutputFolder }: CardProps
         </div>
       ) : null}
       <Field label={t('settings.outputFolder')} htmlFor={ids.folder}>
-        <div className="flex gap-2">
-          <Input
-            id={ids.folder}
-            value={settings.outputFolder}
-            onChange={(event) => change('outputFolder', event.target.value)}
-            placeholder={t('settings.selectOutputFolder')}
-          />
-          <Button
-            type="button"
-            variant="outline"
-            size="icon"
-            className="shrink-0"
-            title={t('settings.openFolderLocation')}
-            onClick={onSelectOutputFolder}
-          >
-            <FolderOpen className="h-4 w-4" />
-          </Button>
-        </div>
+        <PathField
+          id={ids.folder}
+          value={settings.outputFolder}
+          onChange={(value) => change('outputFolder', value)}
+          placeholder={t('settings.selectOutputFolder')}
+          icon={<FolderOpen className="h-4 w-4" />}
+          onPick={onSelectOutputFolder}
+          pickTitle={t('settings.openFolderLocation')}
+        />
       </Field>
       <div className="grid grid-cols-2 gap-3">
         <CheckboxField

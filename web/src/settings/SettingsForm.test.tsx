@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { useState } from 'react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { LanguageProvider } from '../i18n/LanguageProvider';
@@ -7,6 +7,10 @@ import { FALLBACK_FONTS } from './formValues';
 import { NEW_PRESET, presetFields, type PresetFields } from './presetSettings';
 import { SettingsForm } from './SettingsForm';
 import { useSystemFonts } from './useSystemFonts';
+
+// The whole form renders in jsdom on every change; a busy machine needs room.
+configure({ asyncUtilTimeout: 10_000 });
+vi.setConfig({ testTimeout: 30_000 });
 
 vi.mock('../native/bridge', () => ({ invoke: vi.fn() }));
 

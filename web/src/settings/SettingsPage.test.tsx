@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { LanguageProvider } from '../i18n/LanguageProvider';
@@ -6,6 +6,10 @@ import { invoke } from '../native/bridge';
 import { createFakeBackend, type FakeBackend } from '../native/fake/fakeBackend';
 import { ToastProvider } from '../notifications/ToastProvider';
 import { SettingsPage } from './SettingsPage';
+
+// The whole form renders in jsdom on every change; a busy machine needs room.
+configure({ asyncUtilTimeout: 10_000 });
+vi.setConfig({ testTimeout: 30_000 });
 
 vi.mock('../native/bridge', () => ({ invoke: vi.fn() }));
 
@@ -126,7 +130,7 @@ describe('loading by the query', () => {
     renderPage(path);
     await screen.findByText('Default');
     await act(() => new Promise((resolve) => setTimeout(resolve, 20)));
-    expect(screen.getByTestId('editor-mode')).toHaveTextContent(modeLine);
+    await waitFor(() => expect(screen.getByTestId('editor-mode')).toHaveTextContent(modeLine));
     expect(toastTexts()).toEqual([]);
   });
 

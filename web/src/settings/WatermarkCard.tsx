@@ -1,6 +1,5 @@
 import { FileImage } from 'lucide-react';
 import { type ComponentType, useId } from 'react';
-import { Button } from '../components/ui/Button';
 import { Input } from '../components/ui/Input';
 import { Label } from '../components/ui/Label';
 import { Slider } from '../components/ui/Slider';
@@ -13,6 +12,7 @@ import type { CardProps } from './formChange';
 import { readFontSize, shownOrDefault } from './formValues';
 import { OptionSelect } from './OptionSelect';
 import { WATERMARK_POSITIONS, WATERMARK_TYPES } from './optionTables';
+import { PathField } from './PathField';
 import { SelectionCard } from './SelectionCard';
 
 const TYPE_ICONS: Record<string, ComponentType> = {
@@ -130,17 +130,14 @@ export function WatermarkCard({ settings, change, fonts, fontsLoading }: Waterma
 
         {settings.watermarkType === 'image' ? (
           <Field label={t('settings.watermarkImagePath')} htmlFor={ids.image}>
-            <div className="flex gap-2">
-              <Input
-                id={ids.image}
-                value={settings.watermarkImagePath}
-                onChange={(event) => change('watermarkImagePath', event.target.value)}
-                placeholder={t('settings.selectWatermarkImage')}
-              />
-              <Button type="button" variant="outline" size="icon" className="shrink-0" onClick={pickImage}>
-                <FileImage className="h-4 w-4" />
-              </Button>
-            </div>
+            <PathField
+              id={ids.image}
+              value={settings.watermarkImagePath}
+              onChange={(value) => change('watermarkImagePath', value)}
+              placeholder={t('settings.selectWatermarkImage')}
+              icon={<FileImage className="h-4 w-4" />}
+              onPick={pickImage}
+            />
           </Field>
         ) : null}
 

@@ -2,37 +2,13 @@
  * A preset as the settings page holds it (camelCase) and as the native store
  * sends and takes it (snake_case).
  */
+import type { UiPreferences } from '../preferences/uiPreferences';
 
-/** The 26 processing settings of a preset, in their stored order. */
-export type PresetFields = {
-  resizeEnabled: boolean;
-  resizePreset: string;
-  resizeWidth: number;
-  resizeHeight: number;
-  resizeMode: string;
-  resizeFilter: string;
-  dpi: number;
-  watermarkEnabled: boolean;
-  watermarkType: string;
-  watermarkText: string;
-  watermarkFontFamily: string;
-  watermarkFontSize: number;
-  watermarkColor: string;
-  watermarkPosition: string;
-  /** Per cent, 1 to 100. */
-  watermarkOpacity: number;
-  watermarkRotation: number;
-  watermarkImagePath: string;
-  outputFormat: string;
-  outputQuality: number;
-  outputFolder: string;
-  removeExif: boolean;
-  renameEnabled: boolean;
-  renamePattern: string;
-  overwriteExisting: boolean;
-  openOutputFolderAfterProcess: boolean;
-  clearListAfterProcess: boolean;
-};
+/**
+ * The 26 processing settings of a preset (the interface preferences carry
+ * the same fields); `watermarkOpacity` is in per cent.
+ */
+export type PresetFields = Omit<UiPreferences, 'language' | 'lastInputFolder'>;
 
 export type PresetSettings = { id?: number; name: string; description: string } & PresetFields;
 
