@@ -76,8 +76,8 @@ function LogRow({ log, selected, onSelect, onDelete }: LogRowProps) {
       aria-selected={selected}
       className={`flex items-center border-b border-apple-border/60 ${selected ? 'bg-blue-50' : 'hover:bg-apple-gray'}`}
     >
-      <button type="button" className="min-w-0 flex-1 px-3 py-2 text-left" onClick={() => onSelect(log)}>
-        <div className="flex items-center gap-1.5 text-sm font-medium">
+      <button type="button" className="min-w-0 flex-1 py-2 pl-3 pr-1 text-left" onClick={() => onSelect(log)}>
+        <div className="flex items-center gap-1.5 text-[13px] font-medium">
           <Clock className="h-3.5 w-3.5 shrink-0 text-apple-secondary" />
           <span className="truncate" data-testid="log-time">
             {formatLogTime(log.createdAt)}
@@ -98,7 +98,7 @@ function LogRow({ log, selected, onSelect, onDelete }: LogRowProps) {
       <button
         type="button"
         title={t('logs.deleteLog')}
-        className="mr-2 shrink-0 rounded-md p-1.5 text-red-500 hover:bg-red-50 hover:text-red-600"
+        className="mr-1.5 shrink-0 rounded-md p-1.5 text-red-500 hover:bg-red-50 hover:text-red-600"
         onClick={() => onDelete(log)}
       >
         <Trash2 className="h-4 w-4" />
