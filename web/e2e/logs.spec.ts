@@ -9,7 +9,8 @@ import { expect, test } from './fixtures';
 test.use({ timezoneId: 'Africa/Johannesburg', locale: 'en-US' });
 
 /** The database's form of a time: UTC, no zone mark. */
-const stored = (milliseconds: number) => new Date(milliseconds).toISOString().slice(0, 19).replace('T', ' ');
+const stored = (milliseconds: number) =>
+  new Date(milliseconds).toISOString().slice(0, 19).replace('T', ' ');
 const MARCH_FIRST = Date.UTC(2025, 2, 1, 10, 0, 0);
 
 /** Log `id` is stored `id` minutes after 10:00 UTC and names its id in its file total. */
@@ -26,7 +27,8 @@ const storedLog = (id: number, fields: Partial<ProcessingLog> = {}): ProcessingL
   ...fields,
 });
 
-const manyLogs = (count: number) => Array.from({ length: count }, (_, index) => storedLog(index + 1));
+const manyLogs = (count: number) =>
+  Array.from({ length: count }, (_, index) => storedLog(index + 1));
 
 async function openLogs(page: Page, seed: LogSeed) {
   const fake: FakeSeed = { logs: seed };
@@ -43,7 +45,8 @@ const range = (page: Page) => page.getByTestId('item-range');
 const dialog = (page: Page) => page.getByRole('dialog');
 const toast = (page: Page) => page.getByRole('status');
 const listBar = (page: Page, title: string) => page.locator(`aside button[title="${title}"]`);
-const rowWithTotal = (page: Page, total: number) => rows(page).filter({ hasText: `${total} files` });
+const rowWithTotal = (page: Page, total: number) =>
+  rows(page).filter({ hasText: `${total} files` });
 
 test('a stored UTC time is shown in the local zone', async ({ page }) => {
   await openLogs(page, {
@@ -52,12 +55,20 @@ test('a stored UTC time is shown in the local zone', async ({ page }) => {
       storedLog(2, { createdAt: '2025-12-31 23:30:00' }),
     ],
   });
-  await expect(page.getByTestId('log-time')).toHaveText(['1/1/2026, 1:30:00 AM', '3/1/2025, 12:00:00 PM']);
+  await expect(page.getByTestId('log-time')).toHaveText([
+    '1/1/2026, 1:30:00 AM',
+    '3/1/2025, 12:00:00 PM',
+  ]);
   await rowWithTotal(page, 1).getByRole('button').first().click();
-  await expect(page.getByTestId('log-subtitle')).toHaveText('Viewing log from 3/1/2025, 12:00:00 PM');
+  await expect(page.getByTestId('log-subtitle')).toHaveText(
+    'Viewing log from 3/1/2025, 12:00:00 PM',
+  );
 });
 
-test('a log of 45 files shows its details and pages its files 20, 20 and 5', async ({ page, artifacts }) => {
+test('a log of 45 files shows its details and pages its files 20, 20 and 5', async ({
+  page,
+  artifacts,
+}) => {
   const logId = 7;
   const files: ProcessingLogItem[] = Array.from({ length: 45 }, (_, index) => ({
     id: index + 1,
@@ -74,7 +85,14 @@ test('a log of 45 files shows its details and pages its files 20, 20 and 5', asy
     errorMessage: null,
     createdAt: stored(MARCH_FIRST + index * 1000),
   }));
-  files[0] = { ...files[0], fileSize: 1536, originalWidth: 1920, originalHeight: 1080, outputFormat: 'jpg', watermarkApplied: true };
+  files[0] = {
+    ...files[0],
+    fileSize: 1536,
+    originalWidth: 1920,
+    originalHeight: 1080,
+    outputFormat: 'jpg',
+    watermarkApplied: true,
+  };
   files[1] = {
     ...files[1],
     originalWidth: null,
@@ -84,7 +102,12 @@ test('a log of 45 files shows its details and pages its files 20, 20 and 5', asy
     success: false,
     errorMessage: 'Failed to read image: no decode delegate for this image format',
   };
-  files[2] = { ...files[2], originalWidth: 0, outputFormat: '', errorMessage: 'left over from a retry' };
+  files[2] = {
+    ...files[2],
+    originalWidth: 0,
+    outputFormat: '',
+    errorMessage: 'left over from a retry',
+  };
   await openLogs(page, {
     logs: [
       ...[1, 2, 3, 4, 5, 6].map((id) => storedLog(id, { failedFiles: id % 3 })),
@@ -95,7 +118,8 @@ test('a log of 45 files shows its details and pages its files 20, 20 and 5', asy
         failedFiles: 1,
         startTime: '2025-03-01T10:00:00.000Z',
         endTime: '2025-03-01T11:02:05.900Z',
-        settingsSummary: 'Resize: 1920×1080 (fit, Lanczos) · Output: WEBP, quality 85 · Folder: /photos/out',
+        settingsSummary:
+          'Resize: 1920×1080 (fit, Lanczos) · Output: WEBP, quality 85 · Folder: /photos/out',
       }),
     ],
     items: files,
@@ -122,7 +146,9 @@ test('a log of 45 files shows its details and pages its files 20, 20 and 5', asy
   await expect(first).toContainText('ResizeWatermark');
   await expect(first.locator('[data-outcome="success"]')).toHaveCount(1);
   await expect(second.locator('[data-outcome="failure"]')).toHaveCount(1);
-  await expect(second).toContainText('Failed to read image: no decode delegate for this image format');
+  await expect(second).toContainText(
+    'Failed to read image: no decode delegate for this image format',
+  );
   await expect(second).not.toContainText('Dimensions');
   await expect(second).not.toContainText('Format');
   await expect(second).not.toContainText('Resize');
@@ -186,11 +212,15 @@ test('deleting a log removes it; the selection goes only with its own log; a fai
   await expect(page.getByTestId('log-subtitle')).toHaveText('Select a log to view details');
 
   await deleteRow(1);
-  await expect(toast(page).filter({ hasText: 'Failed to delete log' })).toContainText('Unknown error');
+  await expect(toast(page).filter({ hasText: 'Failed to delete log' })).toContainText(
+    'Unknown error',
+  );
   await expect(rows(page)).toHaveCount(1);
 });
 
-test('Clear All deletes all 150 stored logs, also those beyond the listed 100', async ({ page }) => {
+test('Clear All deletes all 150 stored logs, also those beyond the listed 100', async ({
+  page,
+}) => {
   await openLogs(page, { logs: manyLogs(150) });
   await expect(rows(page)).toHaveCount(100);
   await expect(rows(page).first()).toContainText('150 files');
@@ -211,7 +241,9 @@ test('a failing delete stops Clear All and keeps its dialog open', async ({ page
   await openLogs(page, { logs: manyLogs(150), failingDeletes: [148] });
   await listBar(page, 'Clear All Logs').click();
   await dialog(page).getByRole('button', { name: 'Clear All Logs' }).click();
-  await expect(toast(page).filter({ hasText: 'Failed to clear all logs' })).toContainText('Unknown error');
+  await expect(toast(page).filter({ hasText: 'Failed to clear all logs' })).toContainText(
+    'Unknown error',
+  );
   await expect(dialog(page)).toContainText('Clear All Processing Logs');
   await expect(rows(page)).toHaveCount(100);
   await expect(rows(page).first()).toContainText('150 files');

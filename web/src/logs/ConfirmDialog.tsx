@@ -1,5 +1,12 @@
 import { Button } from '../components/ui/Button';
-import { Dialog, DialogContent, DialogDescription, DialogFooter, DialogHeader, DialogTitle } from '../components/ui/Dialog';
+import {
+  Dialog,
+  DialogContent,
+  DialogDescription,
+  DialogFooter,
+  DialogHeader,
+  DialogTitle,
+} from '../components/ui/Dialog';
 import { useLanguage } from '../i18n/useLanguage';
 
 type ConfirmDialogProps = {
@@ -12,7 +19,14 @@ type ConfirmDialogProps = {
 };
 
 /** A question with Cancel and a red button that does it. */
-export function ConfirmDialog({ open, title, description, confirmLabel, onCancel, onConfirm }: ConfirmDialogProps) {
+export function ConfirmDialog({
+  open,
+  title,
+  description,
+  confirmLabel,
+  onCancel,
+  onConfirm,
+}: ConfirmDialogProps) {
   const { t } = useLanguage();
   return (
     <Dialog open={open} onOpenChange={(next) => (next ? undefined : onCancel())}>

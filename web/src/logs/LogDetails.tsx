@@ -15,7 +15,14 @@ type LogDetailsProps = {
 };
 
 /** Totals, duration and settings of one run, then its files a page at a time. */
-export function LogDetails({ log, items, itemCount, currentPage, itemsLoading, onPageChange }: LogDetailsProps) {
+export function LogDetails({
+  log,
+  items,
+  itemCount,
+  currentPage,
+  itemsLoading,
+  onPageChange,
+}: LogDetailsProps) {
   const { t } = useLanguage();
   const figures: Array<[string, string | number, string]> = [
     ['logs.totalFiles', log.totalFiles, 'text-apple-text'],
@@ -29,9 +36,16 @@ export function LogDetails({ log, items, itemCount, currentPage, itemsLoading, o
         <LayoutGrid className="h-4 w-4 text-apple-blue" />
         {t('logs.processingDetails')}
       </h3>
-      <div className="grid gap-4" style={{ gridTemplateColumns: 'repeat(auto-fill, minmax(180px, 1fr))' }}>
+      <div
+        className="grid gap-4"
+        style={{ gridTemplateColumns: 'repeat(auto-fill, minmax(180px, 1fr))' }}
+      >
         {figures.map(([key, value, colour]) => (
-          <div key={key} className="rounded-lg border border-apple-border bg-white p-4" data-figure={key}>
+          <div
+            key={key}
+            className="rounded-lg border border-apple-border bg-white p-4"
+            data-figure={key}
+          >
             <div className="text-xs text-apple-secondary">{t(key)}</div>
             <div className={`mt-1 text-2xl font-semibold ${colour}`}>{value}</div>
           </div>
@@ -39,7 +53,10 @@ export function LogDetails({ log, items, itemCount, currentPage, itemsLoading, o
       </div>
       <div>
         <div className="mb-1 text-xs text-apple-secondary">{t('logs.settings')}</div>
-        <div className="break-words rounded-lg border border-apple-border bg-white p-3 text-sm" data-testid="log-settings">
+        <div
+          className="break-words rounded-lg border border-apple-border bg-white p-3 text-sm"
+          data-testid="log-settings"
+        >
           {log.settingsSummary}
         </div>
       </div>
@@ -64,7 +81,11 @@ export function LogDetails({ log, items, itemCount, currentPage, itemsLoading, o
               ))}
             </ul>
           ) : null}
-          <Pagination currentPage={currentPage} totalPages={pageCount(itemCount)} onPageChange={onPageChange} />
+          <Pagination
+            currentPage={currentPage}
+            totalPages={pageCount(itemCount)}
+            onPageChange={onPageChange}
+          />
         </>
       )}
     </div>

@@ -39,10 +39,14 @@ export function LogItemEntry({ item }: { item: ProcessingLogItem }) {
       {item.resizeApplied || item.watermarkApplied ? (
         <div className="mt-2 flex gap-2 text-xs">
           {item.resizeApplied ? (
-            <span className="rounded bg-blue-100 px-2 py-0.5 text-blue-700">{t('logs.resize')}</span>
+            <span className="rounded bg-blue-100 px-2 py-0.5 text-blue-700">
+              {t('logs.resize')}
+            </span>
           ) : null}
           {item.watermarkApplied ? (
-            <span className="rounded bg-green-100 px-2 py-0.5 text-green-700">{t('logs.watermark')}</span>
+            <span className="rounded bg-green-100 px-2 py-0.5 text-green-700">
+              {t('logs.watermark')}
+            </span>
           ) : null}
         </div>
       ) : null}

@@ -15,12 +15,27 @@ type LogListProps = {
 };
 
 /** The left column: the stored runs, newest first. */
-export function LogList({ logs, selectedLog, loading, onRefresh, onClearAll, onSelect, onDelete }: LogListProps) {
+export function LogList({
+  logs,
+  selectedLog,
+  loading,
+  onRefresh,
+  onClearAll,
+  onSelect,
+  onDelete,
+}: LogListProps) {
   const { t } = useLanguage();
   return (
     <aside className="flex w-60 shrink-0 flex-col border-r border-apple-border bg-white">
       <div className="flex h-[60px] shrink-0 items-center justify-between border-b border-apple-border px-3">
-        <Button variant="outline" size="icon" className="h-8 w-8" title={t('logs.refresh')} disabled={loading} onClick={onRefresh}>
+        <Button
+          variant="outline"
+          size="icon"
+          className="h-8 w-8"
+          title={t('logs.refresh')}
+          disabled={loading}
+          onClick={onRefresh}
+        >
           <RefreshCw className="h-4 w-4" />
         </Button>
         <Button
@@ -76,7 +91,11 @@ function LogRow({ log, selected, onSelect, onDelete }: LogRowProps) {
       aria-selected={selected}
       className={`flex items-center border-b border-apple-border/60 ${selected ? 'bg-blue-50' : 'hover:bg-apple-gray'}`}
     >
-      <button type="button" className="min-w-0 flex-1 py-2 pl-3 pr-1 text-left" onClick={() => onSelect(log)}>
+      <button
+        type="button"
+        className="min-w-0 flex-1 py-2 pl-3 pr-1 text-left"
+        onClick={() => onSelect(log)}
+      >
         <div className="flex items-center gap-1.5 text-[13px] font-medium">
           <Clock className="h-3.5 w-3.5 shrink-0 text-apple-secondary" />
           <span className="truncate" data-testid="log-time">
@@ -88,10 +107,14 @@ function LogRow({ log, selected, onSelect, onDelete }: LogRowProps) {
             {log.totalFiles} {t('logs.files')}
           </span>
           <span>
-            <span className="rounded-full bg-green-100 px-1.5 py-0.5 text-green-700">{log.successfulFiles}</span>
+            <span className="rounded-full bg-green-100 px-1.5 py-0.5 text-green-700">
+              {log.successfulFiles}
+            </span>
           </span>
           <span>
-            <span className="rounded-full bg-red-100 px-1.5 py-0.5 text-red-700">{log.failedFiles}</span>
+            <span className="rounded-full bg-red-100 px-1.5 py-0.5 text-red-700">
+              {log.failedFiles}
+            </span>
           </span>
         </div>
       </button>

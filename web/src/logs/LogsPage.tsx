@@ -32,7 +32,12 @@ export function LogsPage() {
                 : t('logs.selectLogToView')}
             </p>
           </div>
-          <Button variant="outline" size="sm" disabled={listLoading} onClick={() => void state.loadLogs()}>
+          <Button
+            variant="outline"
+            size="sm"
+            disabled={listLoading}
+            onClick={() => void state.loadLogs()}
+          >
             {listLoading ? t('logs.loading') : t('logs.refresh')}
           </Button>
         </div>

@@ -23,7 +23,10 @@ function storeWith(count: number, options: { failing?: number[]; surviving?: num
   const surviving = new Set(options.surviving ?? []);
   const calls: string[] = [];
   const newest = () =>
-    store.get_processing_logs('get_processing_logs', { offset: 0, limit: LOG_LIST_LIMIT }) as ProcessingLog[];
+    store.get_processing_logs('get_processing_logs', {
+      offset: 0,
+      limit: LOG_LIST_LIMIT,
+    }) as ProcessingLog[];
   return {
     calls,
     newest,

@@ -51,22 +51,27 @@ describe('stored log times', () => {
   it.each([
     ['Asia/Tokyo', '2025-03-01 22:30:15', [2025, 2, 2, 7, 30, 15]],
     ['America/New_York', '2025-03-01 02:00:00', [2025, 1, 28, 21, 0, 0]],
-  ])('in %s, %s is read as UTC', (timeZone, stored, [year, month, day, hours, minutes, seconds]) => {
-    vi.stubEnv('TZ', timeZone);
-    const date = readStoredUtc(stored);
-    expect([
-      date.getFullYear(),
-      date.getMonth(),
-      date.getDate(),
-      date.getHours(),
-      date.getMinutes(),
-      date.getSeconds(),
-    ]).toEqual([year, month, day, hours, minutes, seconds]);
-    expect(formatLogTime(stored)).toBe(date.toLocaleString());
-  });
+  ])(
+    'in %s, %s is read as UTC',
+    (timeZone, stored, [year, month, day, hours, minutes, seconds]) => {
+      vi.stubEnv('TZ', timeZone);
+      const date = readStoredUtc(stored);
+      expect([
+        date.getFullYear(),
+        date.getMonth(),
+        date.getDate(),
+        date.getHours(),
+        date.getMinutes(),
+        date.getSeconds(),
+      ]).toEqual([year, month, day, hours, minutes, seconds]);
+      expect(formatLogTime(stored)).toBe(date.toLocaleString());
+    },
+  );
 
   it('reads a time with its own zone mark as it says, and shows an unreadable one as stored', () => {
-    expect(readStoredUtc('2025-03-01T10:00:00+02:00').toISOString()).toBe('2025-03-01T08:00:00.000Z');
+    expect(readStoredUtc('2025-03-01T10:00:00+02:00').toISOString()).toBe(
+      '2025-03-01T08:00:00.000Z',
+    );
     expect(formatLogTime('yesterday')).toBe('yesterday');
     expect(formatLogTime(undefined)).toBe('');
   });

@@ -17,9 +17,7 @@ export function readStoredUtc(text: string): Date {
   if (!match) return new Date(text);
   const [, year, month, day, hours, minutes, seconds, fraction] = match;
   const milliseconds = fraction ? Math.floor(Number(fraction) * 1000) : 0;
-  return new Date(
-    Date.UTC(+year, +month - 1, +day, +hours, +minutes, +seconds, milliseconds),
-  );
+  return new Date(Date.UTC(+year, +month - 1, +day, +hours, +minutes, +seconds, milliseconds));
 }
 
 /** A stored log time in the local zone, in the web view's own date-and-time form. */

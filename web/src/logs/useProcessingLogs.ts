@@ -82,7 +82,8 @@ export function useProcessingLogs() {
 
   const changePage = (page: number) => {
     setCurrentPage(page);
-    if (selectedLog?.id !== undefined && selectedLog.id !== null) void loadItems(selectedLog.id, page);
+    if (selectedLog?.id !== undefined && selectedLog.id !== null)
+      void loadItems(selectedLog.id, page);
   };
 
   const runOnce = async (action: () => Promise<void>) => {

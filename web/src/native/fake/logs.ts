@@ -12,8 +12,24 @@ export type LogSeed = {
   failingDeletes?: number[];
 };
 
-const LOG_FIELDS = ['totalFiles', 'processedFiles', 'successfulFiles', 'failedFiles', 'startTime', 'endTime', 'settingsSummary'];
-const ITEM_FIELDS = ['logId', 'filename', 'filepath', 'fileSize', 'resizeApplied', 'watermarkApplied', 'success'];
+const LOG_FIELDS = [
+  'totalFiles',
+  'processedFiles',
+  'successfulFiles',
+  'failedFiles',
+  'startTime',
+  'endTime',
+  'settingsSummary',
+];
+const ITEM_FIELDS = [
+  'logId',
+  'filename',
+  'filepath',
+  'fileSize',
+  'resizeApplied',
+  'watermarkApplied',
+  'success',
+];
 
 /** The database's own current timestamp: UTC, no zone mark. */
 function sqliteNow(): string {
@@ -26,8 +42,10 @@ function sqlWindow<T>(rows: T[], offset: number, limit: number): T[] {
   return limit < 0 ? rows.slice(start) : rows.slice(start, start + limit);
 }
 
-const byCreation = (a: { id?: number; createdAt?: string }, b: { id?: number; createdAt?: string }) =>
-  (a.createdAt ?? '').localeCompare(b.createdAt ?? '') || (a.id ?? 0) - (b.id ?? 0);
+const byCreation = (
+  a: { id?: number; createdAt?: string },
+  b: { id?: number; createdAt?: string },
+) => (a.createdAt ?? '').localeCompare(b.createdAt ?? '') || (a.id ?? 0) - (b.id ?? 0);
 
 function storedItem(item: ProcessingLogItem, id: number): ProcessingLogItem {
   return {
@@ -73,7 +91,9 @@ export function createLogStore(seed: LogSeed = {}) {
     save_processing_log: (cmd: string, args: Args) => {
       const log = record<ProcessingLog>(cmd, args, 'log', LOG_FIELDS);
       const id = nextLogId++;
-      const fields = Object.fromEntries(LOG_FIELDS.map((key) => [key, log[key as keyof ProcessingLog]]));
+      const fields = Object.fromEntries(
+        LOG_FIELDS.map((key) => [key, log[key as keyof ProcessingLog]]),
+      );
       logs.push({ id, ...(fields as Omit<ProcessingLog, 'id'>), createdAt: sqliteNow() });
       return id;
     },
@@ -93,7 +113,8 @@ export function createLogStore(seed: LogSeed = {}) {
     },
     get_processing_logs_count: () => logs.length,
     get_processing_log_items: (cmd: string, args: Args) => itemsOf(integer(cmd, args, 'logId')),
-    get_processing_log_items_count: (cmd: string, args: Args) => itemsOf(integer(cmd, args, 'logId')).length,
+    get_processing_log_items_count: (cmd: string, args: Args) =>
+      itemsOf(integer(cmd, args, 'logId')).length,
     get_processing_log_items_paginated: (cmd: string, args: Args) => {
       const logId = integer(cmd, args, 'logId');
       const offset = integer(cmd, args, 'offset');
