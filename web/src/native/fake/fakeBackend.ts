@@ -4,6 +4,7 @@ import { createFontCommands } from './fonts';
 import { createLogStore } from './logs';
 import { createPickerCommands } from './pickers';
 import { createPresetStore } from './presets';
+import { type FakeSeed, readFakeSeed } from './seed';
 import { createSystemCommands } from './system';
 
 type Command = (cmd: string, args: Args) => unknown;
@@ -14,9 +15,9 @@ export type FakeBackend = {
 };
 
 /** An in-memory stand-in for the native commands the pages use. */
-export function createFakeBackend(): FakeBackend {
+export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend {
   const presets = createPresetStore();
-  const database = { ...createFileItemStore(), ...presets, ...createLogStore() };
+  const database = { ...createFileItemStore(), ...presets, ...createLogStore(seed.logs) };
   const commands: Record<string, Command> = {
     ...createSystemCommands(),
     ...createPickerCommands(),
