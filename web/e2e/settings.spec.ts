@@ -34,12 +34,16 @@ async function createPreset(page: Page, name: string) {
   await page.getByTitle('New Setting').click();
   await page.getByLabel('Name *', { exact: true }).fill(name);
   await page.getByTitle('Open Folder Location').click();
-  await expect(page.getByLabel('Output Folder', { exact: true })).toHaveValue('/home/user/Pictures/Vexlo');
+  await expect(page.getByLabel('Output Folder', { exact: true })).toHaveValue(
+    '/home/user/Pictures/Vexlo',
+  );
   await page.getByRole('button', { name: 'Save Setting' }).click();
   await expect(toast(page, 'Setting created successfully')).toBeVisible();
 }
 
-test('Save refuses an empty name and a missing output folder with their texts', async ({ page }) => {
+test('Save refuses an empty name and a missing output folder with their texts', async ({
+  page,
+}) => {
   await openSettings(page);
   await page.getByTitle('New Setting').click();
   await expect(modeLine(page)).toHaveText('Create new setting');
@@ -65,12 +69,16 @@ test('a new preset is saved with its generated description and listed first', as
   await choose(page, 'Output Format', 'PNG - Portable Network Graphics');
   await expect(page.getByText('Compression Level (0-100)')).toBeVisible();
   await page.getByTitle('Open Folder Location').click();
-  await expect(page.getByLabel('Output Folder', { exact: true })).toHaveValue('/home/user/Pictures/Vexlo');
+  await expect(page.getByLabel('Output Folder', { exact: true })).toHaveValue(
+    '/home/user/Pictures/Vexlo',
+  );
   await page.getByRole('button', { name: 'Save Setting' }).click();
 
   await expect(toast(page, 'Setting created successfully')).toBeVisible();
   await expect(modeLine(page)).toHaveText('Edit: Web Export');
-  await expect(page.getByLabel('Description', { exact: true })).toHaveValue('Resize 400x300, Format: PNG');
+  await expect(page.getByLabel('Description', { exact: true })).toHaveValue(
+    'Resize 400x300, Format: PNG',
+  );
   expect(await rowNames(page)).toEqual(['Web Export', 'Default']);
   await expect(rows(page).first()).toContainText('Resize 400x300, Format: PNG');
   await expect(rows(page).first()).toContainText('Just now');
@@ -94,7 +102,9 @@ test('?id opens that preset, and Save then returns to the library', async ({ pag
   await page.waitForURL('**/library');
   await moveTo(page, '/settings');
   await expect(modeLine(page)).toHaveText('Edit: Default');
-  await expect(page.getByLabel('Output Folder', { exact: true })).toHaveValue('/home/user/Pictures/Vexlo');
+  await expect(page.getByLabel('Output Folder', { exact: true })).toHaveValue(
+    '/home/user/Pictures/Vexlo',
+  );
 });
 
 test('deleting "Default" brings it back at once under a new id', async ({ page }) => {
@@ -102,7 +112,9 @@ test('deleting "Default" brings it back at once under a new id', async ({ page }
   const oldId = await rows(page).first().getAttribute('data-preset-id');
   await rows(page).first().getByTitle('Delete setting').click();
   const dialog = page.getByRole('dialog');
-  await expect(dialog).toContainText('Are you sure you want to delete "Default"? This action cannot be undone.');
+  await expect(dialog).toContainText(
+    'Are you sure you want to delete "Default"? This action cannot be undone.',
+  );
   await dialog.getByRole('button', { name: 'Delete' }).click();
 
   await expect(toast(page, 'Setting deleted successfully')).toBeVisible();
@@ -120,7 +132,9 @@ test('a name another preset has shows the native text and stores nothing', async
   await page.getByLabel('Output Folder', { exact: true }).fill('');
   await page.getByRole('button', { name: 'Save Setting' }).click();
   const failure = toast(page, 'Failed to save setting');
-  await expect(failure).toContainText('Failed to save setting: UNIQUE constraint failed: settings.name');
+  await expect(failure).toContainText(
+    'Failed to save setting: UNIQUE constraint failed: settings.name',
+  );
   await expect(modeLine(page)).toHaveText('Create new setting');
   expect(await rowNames(page)).toEqual(['Default']);
 });
@@ -160,8 +174,12 @@ test('the form in Japanese', async ({ page, artifacts }) => {
   }
   await expect(page.getByRole('button', { name: ja.settingsPage.saveSetting })).toBeVisible();
   // Option labels stay English in every language; positions follow the language.
-  await expect(page.getByLabel(ja.settings.outputFormat, { exact: true })).toHaveText(/JPEG - Joint Photographic Experts Group/);
-  await expect(page.getByLabel(ja.settings.position, { exact: true })).toHaveText(ja.settings.bottomRight);
+  await expect(page.getByLabel(ja.settings.outputFormat, { exact: true })).toHaveText(
+    /JPEG - Joint Photographic Experts Group/,
+  );
+  await expect(page.getByLabel(ja.settings.position, { exact: true })).toHaveText(
+    ja.settings.bottomRight,
+  );
   // Tall enough for the whole form without scrolling its pane.
   await page.setViewportSize({ width: 1200, height: 2300 });
   await expect(page.getByText(ja.settings.clickToInsertVariables)).toBeInViewport();

@@ -11,7 +11,12 @@ type CheckboxFieldProps = {
   labelClassName?: string;
 };
 
-export function CheckboxField({ label, checked, onCheckedChange, labelClassName }: CheckboxFieldProps) {
+export function CheckboxField({
+  label,
+  checked,
+  onCheckedChange,
+  labelClassName,
+}: CheckboxFieldProps) {
   const id = useId();
   return (
     <div className="flex items-center gap-2">

@@ -19,7 +19,15 @@ type ConfirmDialogProps = {
 };
 
 /** A question with Cancel and a red-tinted confirming button; closing answers nothing. */
-export function ConfirmDialog({ open, onClose, title, text, cancelLabel, confirmLabel, onConfirm }: ConfirmDialogProps) {
+export function ConfirmDialog({
+  open,
+  onClose,
+  title,
+  text,
+  cancelLabel,
+  confirmLabel,
+  onConfirm,
+}: ConfirmDialogProps) {
   return (
     <Dialog open={open} onOpenChange={(next) => (next ? undefined : onClose())}>
       <DialogContent className="max-w-md">
@@ -31,7 +39,11 @@ export function ConfirmDialog({ open, onClose, title, text, cancelLabel, confirm
           <Button variant="outline" onClick={onClose}>
             {cancelLabel}
           </Button>
-          <Button variant="outline" className="border-red-200 text-red-600 hover:bg-red-50" onClick={onConfirm}>
+          <Button
+            variant="outline"
+            className="border-red-200 text-red-600 hover:bg-red-50"
+            onClick={onConfirm}
+          >
             {confirmLabel}
           </Button>
         </DialogFooter>

@@ -11,7 +11,11 @@ const TINTS = {
 
 /** One card of the settings form, tinted by its section. */
 export function FormCard({ tint, children }: { tint: keyof typeof TINTS; children: ReactNode }) {
-  return <section className={mergeClassNames('space-y-4 rounded-lg border p-5', TINTS[tint])}>{children}</section>;
+  return (
+    <section className={mergeClassNames('space-y-4 rounded-lg border p-5', TINTS[tint])}>
+      {children}
+    </section>
+  );
 }
 
 /** The indented body below a card's heading checkbox. */

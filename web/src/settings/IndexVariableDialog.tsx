@@ -16,7 +16,11 @@ import { indexToken, readPaddingDigits, readStartNumber } from './renamePattern'
 /** Kept by the settings form, so the numbers survive closing the dialog. */
 export type IndexDialogState = { open: boolean; startNumber: number; paddingDigits: number };
 
-export const INITIAL_INDEX_DIALOG: IndexDialogState = { open: false, startNumber: 1, paddingDigits: 1 };
+export const INITIAL_INDEX_DIALOG: IndexDialogState = {
+  open: false,
+  startNumber: 1,
+  paddingDigits: 1,
+};
 
 type IndexVariableDialogProps = {
   state: IndexDialogState;
@@ -48,7 +52,9 @@ export function IndexVariableDialog({ state, onStateChange, onInsert }: IndexVar
               min={0}
               placeholder="1"
               value={state.startNumber}
-              onChange={(event) => onStateChange({ ...state, startNumber: readStartNumber(event.target.value) })}
+              onChange={(event) =>
+                onStateChange({ ...state, startNumber: readStartNumber(event.target.value) })
+              }
             />
             <p className="text-xs text-apple-secondary">{t('settings.startNumberDesc')}</p>
           </div>

@@ -1,6 +1,17 @@
-import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from '../components/ui/Select';
+import {
+  Select,
+  SelectContent,
+  SelectItem,
+  SelectTrigger,
+  SelectValue,
+} from '../components/ui/Select';
 
-export type SelectEntry = { value: string; label: string; description?: string; fontFamily?: string };
+export type SelectEntry = {
+  value: string;
+  label: string;
+  description?: string;
+  fontFamily?: string;
+};
 
 type OptionSelectProps = {
   id?: string;
@@ -33,7 +44,11 @@ export function OptionSelect({
     <Select value={value} onValueChange={onValueChange} disabled={disabled}>
       <SelectTrigger id={id}>
         <SelectValue placeholder={placeholder}>
-          {chosen ? <span style={{ fontFamily: chosen.fontFamily }}>{chosen.label}</span> : value || null}
+          {chosen ? (
+            <span style={{ fontFamily: chosen.fontFamily }}>{chosen.label}</span>
+          ) : (
+            value || null
+          )}
         </SelectValue>
       </SelectTrigger>
       <SelectContent className={tall ? 'max-h-[300px]' : undefined}>

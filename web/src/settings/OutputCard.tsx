@@ -10,7 +10,11 @@ import { OptionSelect } from './OptionSelect';
 import { OUTPUT_FORMATS, qualityRuleFor } from './optionTables';
 import { PathField } from './PathField';
 
-export function OutputCard({ settings, change, onSelectOutputFolder }: CardProps & { onSelectOutputFolder: () => void }) {
+export function OutputCard({
+  settings,
+  change,
+  onSelectOutputFolder,
+}: CardProps & { onSelectOutputFolder: () => void }) {
   const { t } = useLanguage();
   const ids = { format: useId(), quality: useId(), folder: useId() };
   // Changing the format never touches the quality, which may then lie outside the rule's range.

@@ -14,11 +14,31 @@ type PathFieldProps = {
 };
 
 /** A path typed by hand or chosen with the picker button beside it. */
-export function PathField({ id, value, onChange, placeholder, icon, onPick, pickTitle }: PathFieldProps) {
+export function PathField({
+  id,
+  value,
+  onChange,
+  placeholder,
+  icon,
+  onPick,
+  pickTitle,
+}: PathFieldProps) {
   return (
     <div className="flex gap-2">
-      <Input id={id} value={value} onChange={(event) => onChange(event.target.value)} placeholder={placeholder} />
-      <Button type="button" variant="outline" size="icon" className="shrink-0" title={pickTitle} onClick={onPick}>
+      <Input
+        id={id}
+        value={value}
+        onChange={(event) => onChange(event.target.value)}
+        placeholder={placeholder}
+      />
+      <Button
+        type="button"
+        variant="outline"
+        size="icon"
+        className="shrink-0"
+        title={pickTitle}
+        onClick={onPick}
+      >
         {icon}
       </Button>
     </div>

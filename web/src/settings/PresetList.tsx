@@ -15,12 +15,26 @@ type PresetListProps = {
   onClearAll: () => void;
 };
 
-export function PresetList({ presets, loading, selectedId, onOpen, onDelete, onNew, onClearAll }: PresetListProps) {
+export function PresetList({
+  presets,
+  loading,
+  selectedId,
+  onOpen,
+  onDelete,
+  onNew,
+  onClearAll,
+}: PresetListProps) {
   const { t } = useLanguage();
   return (
     <aside className="flex w-60 min-w-60 flex-col border-r border-apple-border bg-white">
       <div className="flex h-[60px] items-center justify-end gap-2 border-b border-apple-border px-3">
-        <Button variant="outline" size="icon" className="h-8 w-8" title={t('settingsPage.newSetting')} onClick={onNew}>
+        <Button
+          variant="outline"
+          size="icon"
+          className="h-8 w-8"
+          title={t('settingsPage.newSetting')}
+          onClick={onNew}
+        >
           <Plus className="h-4 w-4" />
         </Button>
         <Button
@@ -56,12 +70,18 @@ export function PresetList({ presets, loading, selectedId, onOpen, onDelete, onN
                   row.id === selectedId ? 'bg-blue-50' : 'hover:bg-apple-gray',
                 )}
               >
-                <button type="button" className="min-w-0 flex-1 text-left" onClick={() => onOpen(row)}>
+                <button
+                  type="button"
+                  className="min-w-0 flex-1 text-left"
+                  onClick={() => onOpen(row)}
+                >
                   <div className="truncate text-sm font-medium">{row.name}</div>
                   <div className="truncate text-xs text-apple-secondary">
                     {row.description || t('settingsPage.imageProcessingConfig')}
                   </div>
-                  <div className="text-xs text-apple-secondary">{relativeUpdateTime(row.updatedAt, t)}</div>
+                  <div className="text-xs text-apple-secondary">
+                    {relativeUpdateTime(row.updatedAt, t)}
+                  </div>
                 </button>
                 <Button
                   variant="ghost"

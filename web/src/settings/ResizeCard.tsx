@@ -19,7 +19,11 @@ const MODE_ICONS: Record<string, ComponentType> = {
 
 const RESOLUTION_ENTRIES = RESOLUTIONS.map((entry) => ({ ...entry, value: String(entry.value) }));
 
-export function ResizeCard({ settings, change, onSizePreset }: CardProps & { onSizePreset: (key: string) => void }) {
+export function ResizeCard({
+  settings,
+  change,
+  onSizePreset,
+}: CardProps & { onSizePreset: (key: string) => void }) {
   const { t } = useLanguage();
   const ids = { preset: useId(), width: useId(), height: useId(), filter: useId(), dpi: useId() };
 

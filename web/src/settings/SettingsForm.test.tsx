@@ -64,7 +64,9 @@ describe('settings form', () => {
   it('shows the field group of the watermark type and takes the first picked image', async () => {
     render(<Owner initial={{ ...START, watermarkType: 'image' }} />);
     expect(screen.queryByLabelText('Watermark Text')).toBeNull();
-    fireEvent.click(screen.getByLabelText('Watermark Image Path').parentElement!.querySelector('button')!);
+    fireEvent.click(
+      screen.getByLabelText('Watermark Image Path').parentElement!.querySelector('button')!,
+    );
     await waitFor(() => expect(reported.at(-1)?.watermarkImagePath).toBe('/pics/mark.png'));
     fireEvent.click(screen.getByRole('button', { name: /^Text watermark/ }));
     expect(screen.getByLabelText('Watermark Text')).toBeInTheDocument();
@@ -74,7 +76,9 @@ describe('settings form', () => {
   it('marks an invalid pattern while renaming is on, without blocking the edit', () => {
     render(<Owner initial={{ ...START, renameEnabled: true, renamePattern: '' }} />);
     fireEvent.click(screen.getByRole('button', { name: '{year}' }));
-    expect(screen.getByRole('alert')).toHaveTextContent('Pattern must contain at least one variable');
+    expect(screen.getByRole('alert')).toHaveTextContent(
+      'Pattern must contain at least one variable',
+    );
     fireEvent.click(screen.getByRole('button', { name: '{original_name}' }));
     fireEvent.click(screen.getByRole('button', { name: '{original_name}' }));
     expect(reported.at(-1)?.renamePattern).toBe('{year}{original_name}{original_name}');
@@ -114,14 +118,24 @@ describe('system fonts', () => {
 
   it('sorts the names the library gives', async () => {
     render(<Fonts />);
-    await waitFor(() => expect(screen.getByTestId('fonts')).toHaveTextContent('arial|Courier|Verdana|Zapf'));
+    await waitFor(() =>
+      expect(screen.getByTestId('fonts')).toHaveTextContent('arial|Courier|Verdana|Zapf'),
+    );
   });
 
   it('falls back to five fixed names in their order when the query fails', async () => {
     vi.mocked(invoke).mockRejectedValue('Failed to query fonts: none');
     vi.spyOn(console, 'error').mockImplementation(() => {});
     render(<Fonts />);
-    await waitFor(() => expect(screen.getByTestId('fonts')).toHaveTextContent(FALLBACK_FONTS.join('|')));
-    expect(FALLBACK_FONTS).toEqual(['Arial', 'Times New Roman', 'Courier New', 'Helvetica', 'Verdana']);
+    await waitFor(() =>
+      expect(screen.getByTestId('fonts')).toHaveTextContent(FALLBACK_FONTS.join('|')),
+    );
+    expect(FALLBACK_FONTS).toEqual([
+      'Arial',
+      'Times New Roman',
+      'Courier New',
+      'Helvetica',
+      'Verdana',
+    ]);
   });
 });

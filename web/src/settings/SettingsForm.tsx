@@ -2,7 +2,11 @@ import { useLayoutEffect, useRef, useState } from 'react';
 import { useLanguage } from '../i18n/useLanguage';
 import type { ChangeField } from './formChange';
 import { withSizePreset } from './formValues';
-import { INITIAL_INDEX_DIALOG, type IndexDialogState, IndexVariableDialog } from './IndexVariableDialog';
+import {
+  INITIAL_INDEX_DIALOG,
+  type IndexDialogState,
+  IndexVariableDialog,
+} from './IndexVariableDialog';
 import { OutputCard } from './OutputCard';
 import type { PresetFields } from './presetSettings';
 import { RenameCard } from './RenameCard';
@@ -47,7 +51,12 @@ export function SettingsForm<T extends PresetFields>({
       </div>
       <OutputCard settings={settings} change={change} onSelectOutputFolder={onSelectOutputFolder} />
       <ResizeCard settings={settings} change={change} onSizePreset={chooseSizePreset} />
-      <WatermarkCard settings={settings} change={change} fonts={fonts} fontsLoading={fontsLoading} />
+      <WatermarkCard
+        settings={settings}
+        change={change}
+        fonts={fonts}
+        fontsLoading={fontsLoading}
+      />
       <RenameCard
         settings={settings}
         change={change}

@@ -48,7 +48,10 @@ function renderPage(path = '/settings') {
   );
 }
 
-const saves = () => calls.filter((call) => call.cmd === 'save_setting').map((call) => call.args.setting as Record<string, unknown>);
+const saves = () =>
+  calls
+    .filter((call) => call.cmd === 'save_setting')
+    .map((call) => call.args.setting as Record<string, unknown>);
 const toastTexts = () => screen.queryAllByRole('status').map((toast) => toast.textContent);
 
 describe('saving a new preset', () => {
@@ -61,7 +64,9 @@ describe('saving a new preset', () => {
 
     let overviews = 0;
     failWith = ({ cmd }) =>
-      cmd === 'get_settings_overview' && ++overviews === 1 ? 'Failed to get settings overview: disk I/O error' : undefined;
+      cmd === 'get_settings_overview' && ++overviews === 1
+        ? 'Failed to get settings overview: disk I/O error'
+        : undefined;
     fireEvent.click(screen.getByRole('button', { name: 'Save Setting' }));
     await waitFor(() => expect(toastTexts().join()).toContain('Failed to save setting'));
     expect(toastTexts().join()).toContain('Failed to get settings overview: disk I/O error');
@@ -73,7 +78,9 @@ describe('saving a new preset', () => {
     expect(first.id).toBeUndefined();
     expect(second.id).toEqual(expect.any(Number));
     expect(second.id).not.toBe(1);
-    const names = (backend.handle('get_settings_overview', {}) as Array<{ name: string }>).map((row) => row.name);
+    const names = (backend.handle('get_settings_overview', {}) as Array<{ name: string }>).map(
+      (row) => row.name,
+    );
     expect(names.sort()).toEqual(['Default', 'Web']);
   });
 
@@ -83,10 +90,14 @@ describe('saving a new preset', () => {
     fireEvent.click(screen.getByTitle('New Setting'));
     fireEvent.change(screen.getByLabelText('Name *'), { target: { value: '  Spaced  ' } });
     fireEvent.change(screen.getByLabelText('Description'), { target: { value: '   ' } });
-    fireEvent.change(screen.getByLabelText('Output Folder'), { target: { value: '/home/user/Pictures' } });
+    fireEvent.change(screen.getByLabelText('Output Folder'), {
+      target: { value: '/home/user/Pictures' },
+    });
     fireEvent.click(screen.getByRole('button', { name: 'Save Setting' }));
     await waitFor(() => expect(toastTexts().join()).toContain('Setting created successfully'));
-    expect(calls.find((call) => call.cmd === 'check_dir_exists')?.args).toEqual({ path: '/home/user/Pictures' });
+    expect(calls.find((call) => call.cmd === 'check_dir_exists')?.args).toEqual({
+      path: '/home/user/Pictures',
+    });
     expect(saves()[0]).toEqual({
       name: '  Spaced  ',
       description: 'Basic image processing',
@@ -135,7 +146,8 @@ describe('loading by the query', () => {
   });
 
   it('a failed list load says so and leaves no spinner', async () => {
-    failWith = ({ cmd }) => (cmd === 'get_settings_overview' ? 'Failed to get settings overview: locked' : undefined);
+    failWith = ({ cmd }) =>
+      cmd === 'get_settings_overview' ? 'Failed to get settings overview: locked' : undefined;
     renderPage();
     await waitFor(() => expect(toastTexts()).toEqual(['Failed to load settingsUnknown error']));
     expect(screen.queryByText('Loading settings...')).toBeNull();

@@ -50,7 +50,9 @@ export function SettingsPage() {
           {mode === 'list' ? (
             <div className="flex flex-col items-center gap-2 py-24 text-center text-apple-secondary">
               <Settings className="h-12 w-12" />
-              <h2 className="text-lg font-medium text-apple-text">{t('settingsPage.selectSetting')}</h2>
+              <h2 className="text-lg font-medium text-apple-text">
+                {t('settingsPage.selectSetting')}
+              </h2>
               <p className="text-sm">{t('settingsPage.selectSettingDesc')}</p>
             </div>
           ) : (
@@ -63,7 +65,11 @@ export function SettingsPage() {
         open={page.deleteTarget !== null}
         onClose={() => page.setDeleteTarget(null)}
         title={t('settingsPage.deleteConfirmTitle')}
-        text={fillPlaceholder(t('settingsPage.deleteConfirmDesc'), '{name}', page.deleteTarget?.name ?? '')}
+        text={fillPlaceholder(
+          t('settingsPage.deleteConfirmDesc'),
+          '{name}',
+          page.deleteTarget?.name ?? '',
+        )}
         cancelLabel={t('common.cancel')}
         confirmLabel={t('common.delete')}
         onConfirm={page.deletePreset}

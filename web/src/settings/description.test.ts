@@ -33,6 +33,8 @@ describe('generated description', () => {
     expect(generatedDescription(everything, japanese)).toBe(
       `Resize 800x600, Watermark (text), Format: PNG, ${japanese('settingsPage.renameFiles')}, ${japanese('settings.removeExif')}`,
     );
-    expect(generatedDescription(NEW_PRESET, japanese)).toBe(japanese('settingsPage.basicProcessing'));
+    expect(generatedDescription(NEW_PRESET, japanese)).toBe(
+      japanese('settingsPage.basicProcessing'),
+    );
   });
 });

@@ -42,7 +42,12 @@ describe('choosing a size preset', () => {
 
   it('sets the preset and its size in one record, keeping every other field', () => {
     const next = withSizePreset(custom, 'web-banner');
-    expect(next).toEqual({ ...custom, resizePreset: 'web-banner', resizeWidth: 1920, resizeHeight: 1080 });
+    expect(next).toEqual({
+      ...custom,
+      resizePreset: 'web-banner',
+      resizeWidth: 1920,
+      resizeHeight: 1080,
+    });
   });
 
   it.each([

@@ -34,8 +34,26 @@ describe('quality rule of a format', () => {
   });
 
   it('leaves every other offered format without a control', () => {
-    const without = OUTPUT_FORMATS.map((entry) => entry.value).filter((format) => !qualityRuleFor(format));
-    expect(without).toEqual(['bmp', 'gif', 'svg', 'psd', 'tga', 'exr', 'miff', 'mng', 'pbm', 'pgm', 'ppm', 'pnm', 'xbm', 'xpm', 'xwd']);
+    const without = OUTPUT_FORMATS.map((entry) => entry.value).filter(
+      (format) => !qualityRuleFor(format),
+    );
+    expect(without).toEqual([
+      'bmp',
+      'gif',
+      'svg',
+      'psd',
+      'tga',
+      'exr',
+      'miff',
+      'mng',
+      'pbm',
+      'pgm',
+      'ppm',
+      'pnm',
+      'xbm',
+      'xpm',
+      'xwd',
+    ]);
   });
 });
 

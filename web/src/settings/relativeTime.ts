@@ -8,7 +8,11 @@ const DAY = 86_400_000;
  * "Just now", "5m ago", "3h ago", "2d ago", or the date itself after a week
  * (always in the en-US form). Computed when drawn; it does not tick.
  */
-export function relativeUpdateTime(time: string, t: (key: string) => string, now = Date.now()): string {
+export function relativeUpdateTime(
+  time: string,
+  t: (key: string) => string,
+  now = Date.now(),
+): string {
   if (!time) return t('common.unknown');
   try {
     const date = new Date(time);

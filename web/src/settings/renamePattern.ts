@@ -25,7 +25,9 @@ const INDEX_TOKEN = /\{#+:\d+\}/;
  */
 export function isPatternValid(renameEnabled: boolean, pattern: string): boolean {
   if (!renameEnabled || pattern === '') return true;
-  return pattern.includes('{original_name}') || pattern.includes('{index}') || INDEX_TOKEN.test(pattern);
+  return (
+    pattern.includes('{original_name}') || pattern.includes('{index}') || INDEX_TOKEN.test(pattern)
+  );
 }
 
 /** "{", one "#" per padding digit (at least one), ":", the start number, "}". */

@@ -81,7 +81,8 @@ export function useSettingsPage() {
         setLoading(false);
         const queried = queryPresetId(search);
         if (typeof queried === 'number') openLater(queried, 'Failed to load setting from URL:');
-        else if (queried === null && list.length > 0) openLater(list[0].id, 'Failed to load first setting:');
+        else if (queried === null && list.length > 0)
+          openLater(list[0].id, 'Failed to load first setting:');
       },
       (error) => {
         console.error('Failed to load settings:', error);
@@ -148,7 +149,10 @@ export function useSettingsPage() {
     if (folder.trim() === '') return true;
     try {
       if (await invoke<boolean>('check_dir_exists', { path: folder })) return true;
-      showError(t('settingsPage.outputFolderNotExist'), `The output folder "${folder}" does not exist.`);
+      showError(
+        t('settingsPage.outputFolderNotExist'),
+        `The output folder "${folder}" does not exist.`,
+      );
     } catch (error) {
       console.error('Failed to check output folder:', error);
       showError(t('settingsPage.failedToCheckFolder'), failureMessage(error, t));
