@@ -1,7 +1,10 @@
 import type { Args } from './args';
 import { createFileItemStore } from './fileItems';
+import { createFontCommands } from './fonts';
 import { createLogStore } from './logs';
+import { createPickerCommands } from './pickers';
 import { createPresetStore } from './presets';
+import { type FakeSeed, readFakeSeed } from './seed';
 import { createSystemCommands } from './system';
 
 type Command = (cmd: string, args: Args) => unknown;
@@ -12,10 +15,14 @@ export type FakeBackend = {
 };
 
 /** An in-memory stand-in for the native commands the pages use. */
-export function createFakeBackend(): FakeBackend {
+export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend {
   const presets = createPresetStore();
-  const database = { ...createFileItemStore(), ...presets, ...createLogStore() };
-  const commands: Record<string, Command> = { ...createSystemCommands() };
+  const database = { ...createFileItemStore(), ...presets, ...createLogStore(seed.logs) };
+  const commands: Record<string, Command> = {
+    ...createSystemCommands(),
+    ...createPickerCommands(),
+    ...createFontCommands(),
+  };
   for (const [name, command] of Object.entries(database)) {
     if (name === 'seed') continue;
     // Every database command makes sure the Default preset exists first.
