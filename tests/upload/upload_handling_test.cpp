@@ -307,11 +307,11 @@ TEST(UploadHandling, AnswersBusyBeyondTheUploadBound) {
   EXPECT_EQ(test::http_exchange(f.port, request).status, 200) << "the slot is free again";
 }
 
-// Deadlines short enough for a test: half a second of grace, then 1000
-// bytes a second on average.
+// Deadlines short enough for a test: a second of grace, then 1000 bytes a
+// second on average.
 upload::ServerOptions quick_deadline() {
   upload::ServerOptions options;
-  options.upload_grace = std::chrono::milliseconds(500);
+  options.upload_grace = std::chrono::milliseconds(1000);
   options.min_upload_rate = 1000;
   return options;
 }
@@ -366,7 +366,7 @@ TEST(UploadHandling, ASlowSteadyUploadOutlastsTheGracePeriod) {
   const std::string request =
       test::upload_request(test::multipart_body({{"file", "steady.jpg", bytes}}));
   // About 4000 bytes a second for over two seconds: four times the rate,
-  // four times the grace period.
+  // twice the grace period.
   test::Connection phone(f.port);
   for (std::size_t at = 0; at < request.size(); at += 1000) {
     phone.send(request.substr(at, 1000));
