@@ -8,7 +8,7 @@
 // one, and chunked bodies state none. So an upload gets a grace period (a
 // slow start, the phone reading its photo) and from then on must have
 // received at least a minimum average rate over its whole time. A phone on
-// a poor link sends far faster than that rate and never meets the
+// a poor link sends far faster than that rate and never runs into the
 // deadline; a trickling client misses it soon after the grace period and
 // its slot is freed.
 #include <chrono>
