@@ -1,4 +1,3 @@
-import { type Args, text } from './args';
 
 const NO_WINDOW = 'Main window not found';
 
@@ -13,10 +12,6 @@ export function createSystemCommands() {
     toggle_maximize: noWindow,
     is_window_maximized: noWindow,
     get_platform_info: () => 'windows',
-    check_dir_exists: (cmd: string, args: Args) => {
-      text(cmd, args, 'path');
-      return false;
-    },
     cancel_processing: () => null,
     reset_cancel_flag: () => null,
     reset_batch_counter: () => null,
