@@ -27,9 +27,10 @@ function withoutPaths(map: ThumbnailMap, keep: Set<string>): ThumbnailMap {
  * thumbnail for every row. One worker goes through the latest list in chunks,
  * so at most LOAD_CHUNK reads wait on the native side at any time.
  *
- * An entry is taken again only when it is no longer the record that was last
- * worked on (a reload, or a re-added file) and is not already complete with
- * its thumbnail shown; so unreadable files settle instead of waking each other.
+ * Each record is worked on once: an entry is taken again only as a new
+ * record (a reload, or a re-added file), and not even then when it is
+ * complete and its thumbnail is shown. So unreadable files settle instead of
+ * waking each other through the list changes that other entries' saves make.
  */
 export function useThumbnailLoader(
   images: ImageItem[],
@@ -40,7 +41,7 @@ export function useThumbnailLoader(
   const change = useRef(onImagesChange);
   const inFlight = useRef(new Set<string>());
   const done = useRef(new Set<string>());
-  const attempted = useRef(new Map<string, ImageItem>());
+  const attempted = useRef(new WeakSet<ImageItem>());
   const running = useRef(false);
   const mounted = useRef(true);
 
@@ -59,20 +60,18 @@ export function useThumbnailLoader(
     latest.current = images;
     const listed = new Set(images.map((item) => item.filepath));
     for (const path of [...done.current]) if (!listed.has(path)) done.current.delete(path);
-    for (const path of [...attempted.current.keys()])
-      if (!listed.has(path)) attempted.current.delete(path);
     setThumbnails((map) => withoutPaths(map, listed));
     if (images.length === 0) return;
 
     const isCandidate = (item: ImageItem) =>
       !inFlight.current.has(item.filepath) &&
       !(done.current.has(item.filepath) && isComplete(item)) &&
-      attempted.current.get(item.filepath) !== item;
+      !attempted.current.has(item);
 
     const loadOne = async (item: ImageItem) => {
       const path = item.filepath;
       inFlight.current.add(path);
-      attempted.current.set(path, item);
+      attempted.current.add(item);
       let copy: ImageItem = { ...item };
       try {
         if (needsDetails(item)) {
@@ -98,7 +97,7 @@ export function useThumbnailLoader(
           try {
             const now = nowText();
             await saveFileItems([fileItemFromImageItem(copy, copy.createdAt ?? now, now)]);
-            attempted.current.set(path, copy);
+            attempted.current.add(copy);
             change.current((current) =>
               current.map((entry) => (entry.filepath === path ? copy : entry)),
             );

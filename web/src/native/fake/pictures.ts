@@ -9,7 +9,8 @@ function hash(text: string): number {
   return value >>> 0;
 }
 
-function svgDataUrl(width: number, height: number, seed: string): string {
+/** `padTo`: bytes the picture should weigh, roughly, like a JPEG of its size would. */
+function svgDataUrl(width: number, height: number, seed: string, padTo = 0): string {
   const hue = hash(seed) % 360;
   const svg =
     `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}">` +
@@ -19,7 +20,8 @@ function svgDataUrl(width: number, height: number, seed: string): string {
     `<circle cx="${width * 0.7}" cy="${height * 0.3}" r="${Math.min(width, height) * 0.12}" fill="hsl(50,90%,85%)"/>` +
     `<path d="M0 ${height} L${width * 0.35} ${height * 0.45} L${width * 0.6} ${height * 0.75} L${width * 0.8} ${height * 0.55} L${width} ${height} Z" fill="hsl(${(hue + 180) % 360},35%,30%)"/>` +
     `</svg>`;
-  return `data:image/svg+xml;base64,${btoa(svg)}`;
+  const padding = padTo > svg.length + 7 ? `<!--${'.'.repeat(padTo - svg.length - 7)}-->` : '';
+  return `data:image/svg+xml;base64,${btoa(svg + padding)}`;
 }
 
 /** Scales (width, height) so that the longer side is `longest`. */
@@ -49,5 +51,6 @@ export function previewPicture(
     const scale = Math.min(resize.width / width, resize.height / height);
     [w, h] = [Math.round(width * scale), Math.round(height * scale)];
   }
-  return svgDataUrl(w, h, path);
+  // About what a JPEG at quality 85 of a photo weighs: some 0.15 bytes a pixel.
+  return svgDataUrl(w, h, path, Math.round(w * h * 0.15));
 }
