@@ -2,9 +2,8 @@
 
 export type ProcessingStatus = 'pending' | 'processing' | 'completed' | 'error';
 
-export type ImageItem = {
-  /** Absent for entries not yet reloaded from the store. */
-  id?: number;
+/** What an image command reports about one file. */
+export type ImageFileInfo = {
   filename: string;
   filepath: string;
   width: number;
@@ -13,6 +12,11 @@ export type ImageItem = {
   size: number;
   /** Lower-case format name or file extension. */
   format: string;
+};
+
+export type ImageItem = ImageFileInfo & {
+  /** Absent for entries not yet reloaded from the store. */
+  id?: number;
   fileCreatedAt: string;
   /** Empty while none is assigned. */
   thumbnailName: string;
@@ -25,30 +29,14 @@ export type ImageItem = {
 };
 
 /** The store's record of one entry (snake_case keys). */
-export type FileItemView = {
+export type FileItemView = ImageFileInfo & {
   id?: number;
-  filename: string;
-  filepath: string;
-  width: number;
-  height: number;
-  size: number;
-  format: string;
   file_created_at: string;
   thumbnail_name: string;
   processing_status: string;
   processing_error?: string | null;
   created_at?: string;
   updated_at?: string;
-};
-
-/** What an image command reports about one file. */
-export type ImageFileInfo = {
-  filename: string;
-  filepath: string;
-  width: number;
-  height: number;
-  size: number;
-  format: string;
 };
 
 /** A store record, also tolerating records that carry the page's own camelCase keys. */

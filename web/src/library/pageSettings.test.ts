@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { SETTING_KEYS } from '../native/fake/presets';
 import {
   builtInPageSettings,
   type PageSettings,
@@ -41,34 +42,8 @@ const detail: SettingDetail = {
   updated_at: '2026-01-02T00:00:00+00:00',
 };
 
-const RUN_KEYS = [
-  'resize_enabled',
-  'resize_preset',
-  'resize_width',
-  'resize_height',
-  'resize_mode',
-  'resize_filter',
-  'dpi',
-  'watermark_enabled',
-  'watermark_type',
-  'watermark_text',
-  'watermark_font_family',
-  'watermark_font_size',
-  'watermark_color',
-  'watermark_position',
-  'watermark_opacity',
-  'watermark_rotation',
-  'watermark_image_path',
-  'output_format',
-  'output_quality',
-  'output_folder',
-  'remove_exif',
-  'rename_enabled',
-  'rename_pattern',
-  'overwrite_existing',
-  'open_output_folder_after_process',
-  'clear_list_after_process',
-];
+/** The native record's keys, in its order. */
+const RUN_KEYS: string[] = [...SETTING_KEYS];
 
 describe('pageSettingsFromDetail', () => {
   it('copies every setting under its camelCase key, keeps the opacity in percent and forgets the folder', () => {

@@ -1,40 +1,17 @@
+import type { UiPreferences } from '../preferences/uiPreferences';
+
 /**
  * The library page's record of one preset, and its conversions: from a stored
  * preset, and into the settings record that a run or a preview sends.
  */
 
-export type PageSettings = {
-  resizeEnabled: boolean;
-  resizePreset: string;
-  resizeWidth: number;
-  resizeHeight: number;
-  resizeMode: string;
-  resizeFilter: string;
-  dpi: number;
-  watermarkEnabled: boolean;
-  watermarkType: string;
-  watermarkText: string;
-  watermarkFontFamily: string;
-  watermarkFontSize: number;
-  watermarkColor: string;
-  watermarkPosition: string;
-  /** Percent (1 to 100), as the preset stores it. */
-  watermarkOpacity: number;
-  watermarkRotation: number;
-  watermarkImagePath: string;
-  outputFormat: string;
-  outputQuality: number;
-  outputFolder: string;
-  removeExif: boolean;
-  renameEnabled: boolean;
-  renamePattern: string;
-  overwriteExisting: boolean;
-  openOutputFolderAfterProcess: boolean;
-  clearListAfterProcess: boolean;
-  language: string;
-  /** The folder last chosen with Select Folder or Select Files. */
-  lastInputFolder?: string;
-};
+/**
+ * The chosen preset's 26 settings under the page's camelCase keys, the same
+ * keys as the interface preferences: `watermarkOpacity` in percent (1 to 100),
+ * `language` always "en", and `lastInputFolder` only once Select Folder or
+ * Select Files has remembered a folder.
+ */
+export type PageSettings = Omit<UiPreferences, 'lastInputFolder'> & { lastInputFolder?: string };
 
 /** The settings of a run or a preview as the native side takes them, in its key order. */
 export type ProcessingSettings = {

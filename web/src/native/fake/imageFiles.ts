@@ -1,5 +1,7 @@
 import { type Args, record, text } from './args';
+import type { ImageFileInfo } from '../../library/imageItem';
 import { previewPicture, thumbnailPicture } from './pictures';
+import { SETTING_KEYS } from './presets';
 
 /** An image file of the fake's file system; `readable: false` stands for a file no decoder reads. */
 export type FakeFile = {
@@ -12,14 +14,6 @@ export type FakeFile = {
 
 type StoredFile = { width: number; height: number; size: number; readable: boolean };
 
-type ImageFileInfo = {
-  filename: string;
-  filepath: string;
-  width: number;
-  height: number;
-  size: number;
-  format: string;
-};
 
 /** Extensions that a folder scan lists (a subset of the native scan list is enough here). */
 const SCAN_EXTENSIONS = new Set([
@@ -37,34 +31,6 @@ const SCAN_EXTENSIONS = new Set([
   'psd',
 ]);
 
-const SETTINGS_KEYS = [
-  'resize_enabled',
-  'resize_preset',
-  'resize_width',
-  'resize_height',
-  'resize_mode',
-  'resize_filter',
-  'dpi',
-  'watermark_enabled',
-  'watermark_type',
-  'watermark_text',
-  'watermark_font_family',
-  'watermark_font_size',
-  'watermark_color',
-  'watermark_position',
-  'watermark_opacity',
-  'watermark_rotation',
-  'watermark_image_path',
-  'output_format',
-  'output_quality',
-  'output_folder',
-  'remove_exif',
-  'rename_enabled',
-  'rename_pattern',
-  'overwrite_existing',
-  'open_output_folder_after_process',
-  'clear_list_after_process',
-];
 
 const nameOf = (path: string) => path.slice(path.lastIndexOf('/') + 1);
 
@@ -148,7 +114,7 @@ export function createImageFiles(thumbnailName: (path: string) => string) {
     },
     generate_preview_image: (cmd: string, args: Args) => {
       const path = text(cmd, args, 'filePath');
-      const settings = record<Record<string, unknown>>(cmd, args, 'settings', SETTINGS_KEYS);
+      const settings = record<Record<string, unknown>>(cmd, args, 'settings', [...SETTING_KEYS]);
       const info = readImage(path);
       const resize =
         settings.resize_enabled && settings.resize_width && settings.resize_height
