@@ -2,7 +2,7 @@ import { useEffect } from 'react';
 import { Route, Routes } from 'react-router-dom';
 import { AppLayout } from './layout/AppLayout';
 import { LibraryPage } from './library/LibraryPage';
-import { LogsPage } from './pages/LogsPage';
+import { LogsPage } from './logs/LogsPage';
 import { SettingsPage } from './pages/SettingsPage';
 
 /** The web view's own context menu never opens. */

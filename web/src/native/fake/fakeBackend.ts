@@ -6,6 +6,7 @@ import { createImageFiles } from './imageFiles';
 import { createLogStore } from './logs';
 import { createPickers } from './pickers';
 import { createPresetStore } from './presets';
+import { type FakeSeed, readFakeSeed } from './seed';
 import { createSystemCommands } from './system';
 
 type Command = (cmd: string, args: Args) => unknown;
@@ -20,10 +21,10 @@ export type FakeBackend = {
 const SEED_FOLDER = '/seeded';
 
 /** An in-memory stand-in for the native commands the pages use. */
-export function createFakeBackend(): FakeBackend {
+export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend {
   const presets = createPresetStore();
   const fileItems = createFileItemStore();
-  const database = { ...fileItems, ...presets, ...createLogStore() };
+  const database = { ...fileItems, ...presets, ...createLogStore(seed.logs) };
   const imageFiles = createImageFiles((filepath) =>
     fileItems.get_or_generate_thumbnail_name('generate_thumbnail_file', { filepath }),
   );
