@@ -14,7 +14,6 @@ export type FakeFile = {
 
 type StoredFile = { width: number; height: number; size: number; readable: boolean };
 
-
 /** Extensions that a folder scan lists (a subset of the native scan list is enough here). */
 const SCAN_EXTENSIONS = new Set([
   'jpg',
@@ -30,7 +29,6 @@ const SCAN_EXTENSIONS = new Set([
   'svg',
   'psd',
 ]);
-
 
 const nameOf = (path: string) => path.slice(path.lastIndexOf('/') + 1);
 
