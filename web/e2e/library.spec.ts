@@ -86,18 +86,27 @@ test('Select Folder: cancel, no images, a vanished folder, then images on the pa
   await page.getByRole('button', { name: 'Next' }).click();
   await expect(page.getByTestId('image-row')).toHaveCount(5);
 
-  const cases: Array<[string | null, string, string]> = [
-    [null, 'Failed to select folder', 'No folder selected'],
+  // The third folder disappears between the picker and the scan.
+  const vanished = 'Folder does not exist or is not a directory';
+  const cases: Array<[string | null, string | null, string, string]> = [
+    [null, null, 'Failed to select folder', 'No folder selected'],
     [
       '/home/ana/Empty',
+      null,
       'No image files found',
       'The selected folder does not contain any supported image files',
     ],
-    ['/home/ana/Gone', 'Failed to scan folder', 'Selected folder no longer exists'],
-    ['/home/ana/Photos', 'Folder selected successfully', 'Found 3 images'],
+    ['/home/ana/Gone', vanished, 'Failed to scan folder', 'Selected folder no longer exists'],
+    ['/home/ana/Photos', null, 'Folder selected successfully', 'Found 3 images'],
   ];
-  for (const [folder, title, message] of cases) {
-    await page.evaluate((answer) => window.__vexloFake!.answerFolderPicker(answer), folder);
+  for (const [folder, scanFailure, title, message] of cases) {
+    await page.evaluate(
+      ([answer, failure]) => {
+        window.__vexloFake!.answerFolderPicker(answer);
+        window.__vexloFake!.failCommand('scan_folder_fast', failure);
+      },
+      [folder, scanFailure] as const,
+    );
     await button(page, 'Select Folder').click();
     await expect(toast(page, title), `toast for ${folder}`).toContainText(message);
   }

@@ -2,9 +2,10 @@ import { newUuidV4 } from '../../lib/uuid';
 import type { Args } from './args';
 import type { FakeControl } from './fakeControl';
 import { createFileItemStore } from './fileItems';
+import { createFontCommands } from './fonts';
 import { createImageFiles } from './imageFiles';
 import { createLogStore } from './logs';
-import { createPickers } from './pickers';
+import { createPickerCommands } from './pickers';
 import { createPresetStore } from './presets';
 import { type FakeSeed, readFakeSeed } from './seed';
 import { createSystemCommands } from './system';
@@ -25,14 +26,16 @@ export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend 
   const presets = createPresetStore();
   const fileItems = createFileItemStore();
   const database = { ...fileItems, ...presets, ...createLogStore(seed.logs) };
-  const imageFiles = createImageFiles((filepath) =>
+  const folders = new Set<string>();
+  const imageFiles = createImageFiles(folders, (filepath) =>
     fileItems.get_or_generate_thumbnail_name('generate_thumbnail_file', { filepath }),
   );
-  const pickers = createPickers();
+  const pickers = createPickerCommands(folders);
   const commands: Record<string, Command> = {
     ...createSystemCommands(),
     ...imageFiles.commands,
     ...pickers.commands,
+    ...createFontCommands(),
   };
   for (const [name, command] of Object.entries(database)) {
     if (name === 'seed') continue;
@@ -54,8 +57,8 @@ export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend 
 
   const control: FakeControl = {
     addFolder: imageFiles.addFolder,
-    answerFolderPicker: pickers.answerFolderPicker,
-    answerFilePicker: pickers.answerFilePicker,
+    answerFolderPicker: pickers.control.answerFolderPicker,
+    answerFilePicker: pickers.control.answerFilePicker,
     seedLibrary(count) {
       const names = Array.from(
         { length: count },

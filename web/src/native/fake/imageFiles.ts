@@ -41,8 +41,7 @@ function extensionOf(name: string): string {
  * A small in-memory file system of folders and image files, and the image
  * commands that read it: folder scans, image information, thumbnails, previews.
  */
-export function createImageFiles(thumbnailName: (path: string) => string) {
-  const folders = new Set<string>();
+export function createImageFiles(folders: Set<string>, thumbnailName: (path: string) => string) {
   const files = new Map<string, StoredFile>();
 
   const filesIn = (folder: string) =>
@@ -120,7 +119,6 @@ export function createImageFiles(thumbnailName: (path: string) => string) {
           : null;
       return previewPicture(path, info.width, info.height, resize);
     },
-    check_dir_exists: (cmd: string, args: Args) => folders.has(text(cmd, args, 'path')),
   };
 
   /** Puts a folder and its files in place (replacing files of the same path). */

@@ -1,4 +1,3 @@
-
 const NO_WINDOW = 'Main window not found';
 
 /** Window and flag commands. A plain browser has no native window to act on. */
