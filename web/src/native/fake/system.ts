@@ -2,8 +2,11 @@ import { type Args, text } from './args';
 
 const NO_WINDOW = 'Main window not found';
 
-/** Window and flag commands. A plain browser has no native window to act on. */
-export function createSystemCommands() {
+/**
+ * Window, folder and opener commands. A plain browser has no native window to
+ * act on; `folders` are the folders that exist.
+ */
+export function createSystemCommands(folders: Set<string>) {
   const noWindow = () => {
     throw NO_WINDOW;
   };
@@ -13,12 +16,11 @@ export function createSystemCommands() {
     toggle_maximize: noWindow,
     is_window_maximized: noWindow,
     get_platform_info: () => 'windows',
-    check_dir_exists: (cmd: string, args: Args) => {
-      text(cmd, args, 'path');
-      return false;
-    },
-    cancel_processing: () => null,
-    reset_cancel_flag: () => null,
+    check_dir_exists: (cmd: string, args: Args) => folders.has(text(cmd, args, 'path')),
     reset_batch_counter: () => null,
+    open_output_folder: (cmd: string, args: Args) => {
+      text(cmd, args, 'path');
+      return null;
+    },
   };
 }
