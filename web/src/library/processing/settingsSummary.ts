@@ -1,0 +1,26 @@
+/** The settings a run log's summary speaks of. */
+export type SummarySettings = {
+  resizeEnabled: boolean;
+  resizeWidth: number;
+  resizeHeight: number;
+  resizeMode: string;
+  watermarkEnabled: boolean;
+  watermarkType: string;
+  outputFormat: string;
+  removeExif: boolean;
+  renameEnabled: boolean;
+};
+
+/** One line saying what a run did, stored with its log. */
+export function buildSettingsSummary(settings: SummarySettings | null): string {
+  if (!settings) return 'Basic processing';
+  const parts: string[] = [];
+  if (settings.resizeEnabled) {
+    parts.push(`Resize ${settings.resizeWidth}x${settings.resizeHeight} (${settings.resizeMode})`);
+  }
+  if (settings.watermarkEnabled) parts.push(`Watermark (${settings.watermarkType})`);
+  parts.push(`Format: ${settings.outputFormat.toUpperCase()}`);
+  if (settings.removeExif) parts.push('Remove EXIF');
+  if (settings.renameEnabled) parts.push('Rename files');
+  return parts.join(', ');
+}
