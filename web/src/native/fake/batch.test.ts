@@ -9,7 +9,7 @@ const paths = ['/in/a.jpg', 'C:\\in\\b.png', '/in/c.gif'];
 
 async function setUp() {
   const backend = createFakeBackend();
-  backend.controls.batch.script({ stepMs: 0 });
+  backend.control.batch.script({ stepMs: 0 });
   const bridge = createBridge(createFakeIpc(backend));
   const events: unknown[] = [];
   await bridge.listen('batch-progress', (payload) => events.push(payload));
@@ -27,7 +27,7 @@ async function setUp() {
 describe('fake batch', () => {
   it('emits before each image and answers one result per path in input order, failures included', async () => {
     const { backend, events, run } = await setUp();
-    backend.controls.batch.script({ failures: { 'C:\\in\\b.png': 'Failed to open image: bad' } });
+    backend.control.batch.script({ failures: { 'C:\\in\\b.png': 'Failed to open image: bad' } });
     const results = await run();
     expect(events).toEqual([
       { current: 1, total: 3, current_file: 'a.jpg' },
@@ -43,9 +43,9 @@ describe('fake batch', () => {
 
   it('stops at a cancel: inside an image with "Processing cancelled", before an image with nothing more', async () => {
     const { backend, bridge, events, run, until } = await setUp();
-    backend.controls.batch.script({ holdDuring: 2 });
+    backend.control.batch.script({ holdDuring: 2 });
     const during = run();
-    await until(backend.controls.batch.isHeld);
+    await until(backend.control.batch.isHeld);
     await bridge.invoke('cancel_processing');
     expect((await during).map((result) => result.errorMessage)).toEqual([null, 'Processing cancelled']);
     expect(events).toHaveLength(2);
@@ -53,16 +53,16 @@ describe('fake batch', () => {
     // The flag stays set until it is reset: the next batch handles nothing.
     expect(await run()).toEqual([]);
     await bridge.invoke('reset_cancel_flag');
-    backend.controls.batch.script({ holdDuring: null, holdBefore: 3 });
+    backend.control.batch.script({ holdDuring: null, holdBefore: 3 });
     const between = run();
-    await until(backend.controls.batch.isHeld);
+    await until(backend.control.batch.isHeld);
     await bridge.invoke('cancel_processing');
     expect((await between).map((result) => result.success)).toEqual([true, true]);
   });
 
   it('fails as a whole when an event cannot be delivered, and checks its arguments', async () => {
     const { backend, bridge, run } = await setUp();
-    backend.controls.batch.script({ emitFailure: { at: 2, cause: 'the window is gone' } });
+    backend.control.batch.script({ emitFailure: { at: 2, cause: 'the window is gone' } });
     await expect(run()).rejects.toBe('Failed to emit progress: the window is gone');
     const { output_folder: _dropped, ...partial } = settings;
     await expect(bridge.invoke('process_images_batch', { inputPaths: paths, settings: partial })).rejects.toBe(

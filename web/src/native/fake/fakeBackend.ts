@@ -1,45 +1,48 @@
+import { newUuidV4 } from '../../lib/uuid';
 import type { Args } from './args';
-import { type BatchControls, createBatchCommands } from './batch';
+import { createBatchCommands } from './batch';
+import type { FakeControl } from './fakeControl';
 import { createFileItemStore } from './fileItems';
+import { createFontCommands } from './fonts';
+import { createImageFiles } from './imageFiles';
 import { createLogStore } from './logs';
+import { createPickerCommands } from './pickers';
 import { createPresetStore } from './presets';
+import { type FakeSeed, readFakeSeed } from './seed';
 import { createSystemCommands } from './system';
 
 type Command = (cmd: string, args: Args) => unknown;
 
-export type FakeCall = { cmd: string; args: Args };
-
-/** What tests may steer and read of the fake. */
-export type FakeControls = {
-  /** Runs one command as the page would, without the bridge. */
-  handle(cmd: string, args?: Args): unknown;
-  /** Every program command handled so far, in order. */
-  calls: FakeCall[];
-  /** Folders that exist for check_dir_exists. */
-  folders: Set<string>;
-  /** From now on `cmd` rejects with `error`; null lets it answer again. */
-  fail(cmd: string, error: string | null): void;
-  batch: BatchControls;
-};
-
 export type FakeBackend = {
-  /** Answers one of the program's own commands (a value or a promise), or throws its error text. */
+  /** Answers one of the program's own commands, or throws its error text. */
   handle(cmd: string, args: Args): unknown;
   /** Where the backend's events go; the fake shell connects itself here. */
   connect(deliver: (event: string, payload: unknown) => void): void;
-  controls: FakeControls;
+  /** Scripts the fake from tests and benchmarks. */
+  control: FakeControl;
 };
 
+const SEED_FOLDER = '/seeded';
+
 /** An in-memory stand-in for the native commands the pages use. */
-export function createFakeBackend(): FakeBackend {
-  let deliver: (event: string, payload: unknown) => void = () => {};
-  const folders = new Set(['./output']);
-  const failures = new Map<string, string>();
-  const calls: FakeCall[] = [];
-  const batch = createBatchCommands((event, payload) => deliver(event, payload));
+export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend {
   const presets = createPresetStore();
-  const database = { ...createFileItemStore(), ...presets, ...createLogStore() };
-  const commands: Record<string, Command> = { ...createSystemCommands(folders), ...batch.commands };
+  const fileItems = createFileItemStore();
+  const database = { ...fileItems, ...presets, ...createLogStore(seed.logs) };
+  const folders = new Set<string>();
+  const imageFiles = createImageFiles(folders, (filepath) =>
+    fileItems.get_or_generate_thumbnail_name('generate_thumbnail_file', { filepath }),
+  );
+  const pickers = createPickerCommands(folders);
+  let deliver: (event: string, payload: unknown) => void = () => {};
+  const batch = createBatchCommands((event, payload) => deliver(event, payload));
+  const commands: Record<string, Command> = {
+    ...createSystemCommands(),
+    ...batch.commands,
+    ...imageFiles.commands,
+    ...pickers.commands,
+    ...createFontCommands(),
+  };
   for (const [name, command] of Object.entries(database)) {
     if (name === 'seed') continue;
     // Every database command makes sure the Default preset exists first.
@@ -48,28 +51,60 @@ export function createFakeBackend(): FakeBackend {
       return (command as Command)(cmd, args);
     };
   }
-  const handle = (cmd: string, args: Args) => {
-    const command = Object.hasOwn(commands, cmd) ? commands[cmd] : undefined;
-    if (!command) throw `Command ${cmd} not found`;
-    calls.push({ cmd, args });
+  const failures = new Map<string, string>();
+
+  const run = (cmd: string, args: Args) => {
     const failure = failures.get(cmd);
     if (failure !== undefined) throw failure;
+    const command = Object.hasOwn(commands, cmd) ? commands[cmd] : undefined;
+    if (!command) throw `Command ${cmd} not found`;
     return command(cmd, args);
   };
+
+  const control: FakeControl = {
+    addFolder: imageFiles.addFolder,
+    answerFolderPicker: pickers.control.answerFolderPicker,
+    answerFilePicker: pickers.control.answerFilePicker,
+    seedLibrary(count) {
+      const names = Array.from(
+        { length: count },
+        (_, i) => `photo_${String(i + 1).padStart(5, '0')}.jpg`,
+      );
+      imageFiles.addFolder(
+        SEED_FOLDER,
+        names.map((name) => ({ name })),
+      );
+      const now = new Date().toISOString();
+      const items = names.map((name) => ({
+        filename: name,
+        filepath: `${SEED_FOLDER}/${name}`,
+        width: 4000,
+        height: 3000,
+        size: 2_400_000,
+        format: 'jpeg',
+        file_created_at: now,
+        thumbnail_name: newUuidV4(),
+        processing_status: 'pending',
+      }));
+      run('save_file_items', { items });
+    },
+    failCommand(cmd, error) {
+      if (error === null) failures.delete(cmd);
+      else failures.set(cmd, error);
+    },
+    call: (cmd, args = {}) => run(cmd, args),
+    calls: [],
+    batch: batch.controls,
+  };
+
   return {
-    handle,
+    handle(cmd, args) {
+      control.calls.push({ cmd, args });
+      return run(cmd, args);
+    },
     connect(target) {
       deliver = target;
     },
-    controls: {
-      handle: (cmd, args = {}) => handle(cmd, args),
-      calls,
-      folders,
-      fail(cmd, error) {
-        if (error === null) failures.delete(cmd);
-        else failures.set(cmd, error);
-      },
-      batch: batch.controls,
-    },
+    control,
   };
 }

@@ -1,20 +1,21 @@
 import type { VexloIpc } from '../ipc';
-import { createFakeBackend, type FakeControls } from './fakeBackend';
+import { createFakeBackend } from './fakeBackend';
+import type { FakeControl } from './fakeControl';
 import { createFakeIpc } from './fakeIpc';
 
 declare global {
   interface Window {
-    /** The controls of the page's fake, for browser tests. */
-    __VEXLO_FAKE__?: FakeControls;
-    /** Set by a browser test before the page loads; runs once the fake exists, before any call. */
-    __VEXLO_FAKE_SETUP__?: (fake: FakeControls) => void;
+    /** The running fake, for tests and benchmarks in a browser. */
+    __vexloFake?: FakeControl;
+    /** Set before the page loads (an init script) to fill the fake before the first command. */
+    __vexloFakeSetup?: (fake: FakeControl) => void;
   }
 }
 
-/** The fake that a page outside the shell talks to, open to browser tests. */
-export function createPageFake(): VexloIpc {
+/** The fake native side of a page outside the shell, reachable from tests as window.__vexloFake. */
+export function createPageFakeIpc(): VexloIpc {
   const backend = createFakeBackend();
-  window.__VEXLO_FAKE__ = backend.controls;
-  window.__VEXLO_FAKE_SETUP__?.(backend.controls);
+  window.__vexloFakeSetup?.(backend.control);
+  window.__vexloFake = backend.control;
   return createFakeIpc(backend);
 }

@@ -2,11 +2,8 @@ import { type Args, text } from './args';
 
 const NO_WINDOW = 'Main window not found';
 
-/**
- * Window, folder and opener commands. A plain browser has no native window to
- * act on; `folders` are the folders that exist.
- */
-export function createSystemCommands(folders: Set<string>) {
+/** Window, counter and opener commands. A plain browser has no native window to act on. */
+export function createSystemCommands() {
   const noWindow = () => {
     throw NO_WINDOW;
   };
@@ -16,7 +13,6 @@ export function createSystemCommands(folders: Set<string>) {
     toggle_maximize: noWindow,
     is_window_maximized: noWindow,
     get_platform_info: () => 'windows',
-    check_dir_exists: (cmd: string, args: Args) => folders.has(text(cmd, args, 'path')),
     reset_batch_counter: () => null,
     open_output_folder: (cmd: string, args: Args) => {
       text(cmd, args, 'path');
