@@ -42,19 +42,37 @@ describe('ProgressDialog', () => {
   });
 
   it.each<[string, ProgressRecord, string[], string[]]>([
-    ['all succeeded', { current: 10, total: 10, currentFile: 'Completed', successCount: 10, errorCount: 0 }, ['Success: 10'], ['Failed: 0']],
-    ['some failed', { current: 10, total: 10, currentFile: 'Completed', successCount: 9, errorCount: 1 }, ['Success: 9', 'Failed: 1'], []],
-    ['cancelled', { current: 4, total: 10, currentFile: 'Cancelled', successCount: 3, errorCount: 1 }, ['Success: 3', 'Failed: 1', 'Current file: Cancelled'], []],
-  ])('after a run (%s): outcome lines, Close and the X, every close request reported', (_case, progress, shown, hidden) => {
-    const onCancel = show(progress, false);
-    for (const text of shown) expect(screen.getByText(text)).toBeInTheDocument();
-    for (const text of hidden) expect(screen.queryByText(text)).toBeNull();
-    expect(screen.getByText('Success: ' + progress.successCount)).toHaveClass('text-green-600');
-    expect(screen.queryByText('Please wait, processing images...')).toBeNull();
-    const buttons = screen.getAllByRole('button', { name: 'Close' });
-    expect(buttons).toHaveLength(2);
-    buttons.forEach((button) => fireEvent.click(button));
-    fireEvent.keyDown(document, { key: 'Escape' });
-    expect(onCancel).toHaveBeenCalledTimes(3);
-  });
+    [
+      'all succeeded',
+      { current: 10, total: 10, currentFile: 'Completed', successCount: 10, errorCount: 0 },
+      ['Success: 10'],
+      ['Failed: 0'],
+    ],
+    [
+      'some failed',
+      { current: 10, total: 10, currentFile: 'Completed', successCount: 9, errorCount: 1 },
+      ['Success: 9', 'Failed: 1'],
+      [],
+    ],
+    [
+      'cancelled',
+      { current: 4, total: 10, currentFile: 'Cancelled', successCount: 3, errorCount: 1 },
+      ['Success: 3', 'Failed: 1', 'Current file: Cancelled'],
+      [],
+    ],
+  ])(
+    'after a run (%s): outcome lines, Close and the X, every close request reported',
+    (_case, progress, shown, hidden) => {
+      const onCancel = show(progress, false);
+      for (const text of shown) expect(screen.getByText(text)).toBeInTheDocument();
+      for (const text of hidden) expect(screen.queryByText(text)).toBeNull();
+      expect(screen.getByText('Success: ' + progress.successCount)).toHaveClass('text-green-600');
+      expect(screen.queryByText('Please wait, processing images...')).toBeNull();
+      const buttons = screen.getAllByRole('button', { name: 'Close' });
+      expect(buttons).toHaveLength(2);
+      buttons.forEach((button) => fireEvent.click(button));
+      fireEvent.keyDown(document, { key: 'Escape' });
+      expect(onCancel).toHaveBeenCalledTimes(3);
+    },
+  );
 });

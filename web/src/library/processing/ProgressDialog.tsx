@@ -1,5 +1,11 @@
 import { Button } from '../../components/ui/Button';
-import { Dialog, DialogContent, DialogFooter, DialogHeader, DialogTitle } from '../../components/ui/Dialog';
+import {
+  Dialog,
+  DialogContent,
+  DialogFooter,
+  DialogHeader,
+  DialogTitle,
+} from '../../components/ui/Dialog';
 import { useLanguage } from '../../i18n/useLanguage';
 import { type ProgressRecord, progressPercent } from './progress';
 
@@ -28,7 +34,9 @@ export function ProgressDialog({ isOpen, progress, isProcessing, onCancel }: Pro
         <div className="space-y-4">
           <div className="flex items-center justify-between text-sm">
             <span>{t('progress.processing')}</span>
-            <span data-testid="progress-count">{progress ? `${progress.current}/${progress.total}` : '0/0'}</span>
+            <span data-testid="progress-count">
+              {progress ? `${progress.current}/${progress.total}` : '0/0'}
+            </span>
           </div>
           <div className="h-2 w-full overflow-hidden rounded-full bg-apple-gray">
             <div
@@ -50,7 +58,10 @@ export function ProgressDialog({ isOpen, progress, isProcessing, onCancel }: Pro
           ) : null}
           {isProcessing ? (
             <div className="flex items-center gap-2">
-              <div data-testid="progress-spinner" className="h-4 w-4 animate-spin rounded-full border-b-2 border-apple-blue" />
+              <div
+                data-testid="progress-spinner"
+                className="h-4 w-4 animate-spin rounded-full border-b-2 border-apple-blue"
+              />
               <span className="text-sm text-apple-secondary">{t('progress.pleaseWait')}</span>
             </div>
           ) : null}
@@ -59,7 +70,9 @@ export function ProgressDialog({ isOpen, progress, isProcessing, onCancel }: Pro
           <Button
             variant="outline"
             onClick={onCancel}
-            className={isProcessing ? 'border-red-300 bg-red-50 text-red-600 hover:bg-red-100' : undefined}
+            className={
+              isProcessing ? 'border-red-300 bg-red-50 text-red-600 hover:bg-red-100' : undefined
+            }
           >
             {isProcessing ? t('common.cancel') : t('common.close')}
           </Button>

@@ -1,3 +1,5 @@
+import type { BatchProgress } from '../../native/batchRecords';
+
 /** What the progress dialog shows. */
 export type ProgressRecord = {
   current: number;
@@ -7,9 +9,6 @@ export type ProgressRecord = {
   successCount?: number;
   errorCount?: number;
 };
-
-/** The payload of "batch-progress". */
-export type BatchProgress = { current: number; total: number; current_file: string };
 
 export function progressFromEvent(payload: BatchProgress): ProgressRecord {
   return { current: payload.current, total: payload.total, currentFile: payload.current_file };

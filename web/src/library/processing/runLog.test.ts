@@ -30,10 +30,18 @@ describe('run log', () => {
       outputFormat: 'png',
       success: true,
     });
-    const item = logItemFor({ success: false, image: unread, errorMessage: 'Processing cancelled' }, 7, settings);
+    const item = logItemFor(
+      { success: false, image: unread, errorMessage: 'Processing cancelled' },
+      7,
+      settings,
+    );
     expect(item).not.toHaveProperty('originalWidth');
     expect(item).not.toHaveProperty('originalHeight');
-    expect(item).toMatchObject({ fileSize: 0, success: false, errorMessage: 'Processing cancelled' });
+    expect(item).toMatchObject({
+      fileSize: 0,
+      success: false,
+      errorMessage: 'Processing cancelled',
+    });
   });
 
   it('saves the log, then the items in order, and stops at the first failure', async () => {
@@ -41,7 +49,8 @@ describe('run log', () => {
     const invoke = (async (cmd: string, args?: Record<string, unknown>) => {
       sent.push([cmd, args]);
       if (cmd === 'save_processing_log') return 3;
-      if ((args?.item as { filename: string }).filename === 'b.jpg') throw 'Failed to save processing log item: disk';
+      if ((args?.item as { filename: string }).filename === 'b.jpg')
+        throw 'Failed to save processing log item: disk';
       return 1;
     }) as Invoke;
     const entries = [
@@ -52,7 +61,11 @@ describe('run log', () => {
     await expect(saveRunLog(invoke, settings, entries, 'start', 'end')).rejects.toBe(
       'Failed to save processing log item: disk',
     );
-    expect(sent.map(([cmd]) => cmd)).toEqual(['save_processing_log', 'save_processing_log_item', 'save_processing_log_item']);
+    expect(sent.map(([cmd]) => cmd)).toEqual([
+      'save_processing_log',
+      'save_processing_log_item',
+      'save_processing_log_item',
+    ]);
     expect(sent[0][1]).toEqual({
       log: {
         totalFiles: 3,

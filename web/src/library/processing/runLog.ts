@@ -1,10 +1,12 @@
+import type { Bridge } from '../../native/bridge';
+import type { ImageItem } from '../imageItem';
 import type { RunEntry } from './runResults';
 import { buildSettingsSummary, type SummarySettings } from './settingsSummary';
 
 /** What a log item records of a file. */
-export type LoggedFile = { filename: string; filepath: string; size: number; width?: number; height?: number };
+export type LoggedFile = Pick<ImageItem, 'filename' | 'filepath' | 'size' | 'width' | 'height'>;
 
-export type Invoke = <T>(cmd: string, args?: Record<string, unknown>) => Promise<T>;
+export type Invoke = Bridge['invoke'];
 
 export function processingLogFor(
   entries: readonly RunEntry<LoggedFile>[],

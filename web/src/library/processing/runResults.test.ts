@@ -2,8 +2,18 @@ import { describe, expect, it } from 'vitest';
 import { matchResultsByPosition, resultErrorText } from './runResults';
 
 const files = ['a', 'b', 'c', 'd', 'e'].map((name) => ({ filepath: `/in/${name}.jpg` }));
-const ok = (path: string) => ({ success: true, originalPath: path, outputPath: `/out${path}`, errorMessage: null });
-const failed = (errorMessage: unknown) => ({ success: false, originalPath: '', outputPath: '', errorMessage });
+const ok = (path: string) => ({
+  success: true,
+  originalPath: path,
+  outputPath: `/out${path}`,
+  errorMessage: null,
+});
+const failed = (errorMessage: unknown) => ({
+  success: false,
+  originalPath: '',
+  outputPath: '',
+  errorMessage,
+});
 
 describe('results matched by position', () => {
   it('gives result i to file i, whatever path the result names, with failures and their texts', () => {
@@ -31,7 +41,9 @@ describe('results matched by position', () => {
       ok('/in/b.jpg'),
       failed('Processing cancelled'),
     ]);
-    expect(entries.map((entry) => [entry.image.filepath, entry.success, entry.errorMessage])).toEqual([
+    expect(
+      entries.map((entry) => [entry.image.filepath, entry.success, entry.errorMessage]),
+    ).toEqual([
       ['/in/a.jpg', true, undefined],
       ['/in/b.jpg', true, undefined],
       ['/in/c.jpg', false, 'Processing cancelled'],

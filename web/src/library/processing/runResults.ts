@@ -1,10 +1,4 @@
-/** One image's outcome as the batch answers it. */
-export type ProcessResult = {
-  success: boolean;
-  originalPath: string;
-  outputPath: string;
-  errorMessage?: string | null;
-};
+import type { ProcessResult } from '../../native/batchRecords';
 
 /** One handled file of a run. */
 export type RunEntry<File> = { success: boolean; image: File; errorMessage?: string };
@@ -33,7 +27,11 @@ export function matchResultsByPosition<File>(
   const handled = Math.min(files.length, results.length);
   const entries = results.slice(0, handled).map((result, index): RunEntry<File> => {
     const image = files[index];
-    if (result !== null && typeof result === 'object' && (result as ProcessResult).success === true) {
+    if (
+      result !== null &&
+      typeof result === 'object' &&
+      (result as ProcessResult).success === true
+    ) {
       return { success: true, image };
     }
     return { success: false, image, errorMessage: resultErrorText(result) };

@@ -19,7 +19,13 @@ describe('buildSettingsSummary', () => {
     ['only the format', {}, 'Format: JPG'],
     [
       'every part, in order',
-      { resizeEnabled: true, watermarkEnabled: true, outputFormat: 'png', removeExif: true, renameEnabled: true },
+      {
+        resizeEnabled: true,
+        watermarkEnabled: true,
+        outputFormat: 'png',
+        removeExif: true,
+        renameEnabled: true,
+      },
       'Resize 1920x1080 (fit), Watermark (text), Format: PNG, Remove EXIF, Rename files',
     ],
     [
@@ -27,11 +33,25 @@ describe('buildSettingsSummary', () => {
       { resizeEnabled: true, resizeWidth: 800, resizeHeight: 0, resizeMode: 'stretch' },
       'Resize 800x0 (stretch), Format: JPG',
     ],
-    ['an image mark and a lower-case format', { watermarkEnabled: true, watermarkType: 'image', outputFormat: 'webp' }, 'Watermark (image), Format: WEBP'],
-    ['switched-off parts say nothing of their values', { resizeWidth: 10, watermarkType: 'image' }, 'Format: JPG'],
-    ['metadata removal without renaming', { removeExif: true, outputFormat: 'tiff' }, 'Format: TIFF, Remove EXIF'],
+    [
+      'an image mark and a lower-case format',
+      { watermarkEnabled: true, watermarkType: 'image', outputFormat: 'webp' },
+      'Watermark (image), Format: WEBP',
+    ],
+    [
+      'switched-off parts say nothing of their values',
+      { resizeWidth: 10, watermarkType: 'image' },
+      'Format: JPG',
+    ],
+    [
+      'metadata removal without renaming',
+      { removeExif: true, outputFormat: 'tiff' },
+      'Format: TIFF, Remove EXIF',
+    ],
     ['renaming without metadata removal', { renameEnabled: true }, 'Format: JPG, Rename files'],
   ])('%s', (_case, changes, expected) => {
-    expect(buildSettingsSummary(changes === null ? null : { ...jpegOnly, ...changes })).toBe(expected);
+    expect(buildSettingsSummary(changes === null ? null : { ...jpegOnly, ...changes })).toBe(
+      expected,
+    );
   });
 });

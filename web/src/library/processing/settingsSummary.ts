@@ -1,15 +1,18 @@
+import type { PageSettings } from '../pageSettings';
+
 /** The settings a run log's summary speaks of. */
-export type SummarySettings = {
-  resizeEnabled: boolean;
-  resizeWidth: number;
-  resizeHeight: number;
-  resizeMode: string;
-  watermarkEnabled: boolean;
-  watermarkType: string;
-  outputFormat: string;
-  removeExif: boolean;
-  renameEnabled: boolean;
-};
+export type SummarySettings = Pick<
+  PageSettings,
+  | 'resizeEnabled'
+  | 'resizeWidth'
+  | 'resizeHeight'
+  | 'resizeMode'
+  | 'watermarkEnabled'
+  | 'watermarkType'
+  | 'outputFormat'
+  | 'removeExif'
+  | 'renameEnabled'
+>;
 
 /** One line saying what a run did, stored with its log. */
 export function buildSettingsSummary(settings: SummarySettings | null): string {

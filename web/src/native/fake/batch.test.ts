@@ -4,7 +4,9 @@ import { createFakeBackend } from './fakeBackend';
 import { createFakeIpc } from './fakeIpc';
 import { SETTING_KEYS } from './presets';
 
-const settings = Object.fromEntries(SETTING_KEYS.map((key) => [key, key === 'output_folder' ? '/out' : 0]));
+const settings = Object.fromEntries(
+  SETTING_KEYS.map((key) => [key, key === 'output_folder' ? '/out' : 0]),
+);
 const paths = ['/in/a.jpg', 'C:\\in\\b.png', '/in/c.gif'];
 
 async function setUp() {
@@ -34,7 +36,9 @@ describe('fake batch', () => {
       { current: 2, total: 3, current_file: 'b.png' },
       { current: 3, total: 3, current_file: 'c.gif' },
     ]);
-    expect(results.map((result) => [result.originalPath, result.success, result.errorMessage])).toEqual([
+    expect(
+      results.map((result) => [result.originalPath, result.success, result.errorMessage]),
+    ).toEqual([
       ['/in/a.jpg', true, null],
       ['C:\\in\\b.png', false, 'Failed to open image: bad'],
       ['/in/c.gif', true, null],
@@ -47,7 +51,10 @@ describe('fake batch', () => {
     const during = run();
     await until(backend.control.batch.isHeld);
     await bridge.invoke('cancel_processing');
-    expect((await during).map((result) => result.errorMessage)).toEqual([null, 'Processing cancelled']);
+    expect((await during).map((result) => result.errorMessage)).toEqual([
+      null,
+      'Processing cancelled',
+    ]);
     expect(events).toHaveLength(2);
 
     // The flag stays set until it is reset: the next batch handles nothing.
@@ -65,7 +72,9 @@ describe('fake batch', () => {
     backend.control.batch.script({ emitFailure: { at: 2, cause: 'the window is gone' } });
     await expect(run()).rejects.toBe('Failed to emit progress: the window is gone');
     const { output_folder: _dropped, ...partial } = settings;
-    await expect(bridge.invoke('process_images_batch', { inputPaths: paths, settings: partial })).rejects.toBe(
+    await expect(
+      bridge.invoke('process_images_batch', { inputPaths: paths, settings: partial }),
+    ).rejects.toBe(
       'invalid args `settings` for command `process_images_batch`: missing field `output_folder`',
     );
     expect(await run([])).toEqual([]);

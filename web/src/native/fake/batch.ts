@@ -1,12 +1,6 @@
+import type { BatchProgress, ProcessResult } from '../batchRecords';
 import { type Args, list, record } from './args';
 import { SETTING_KEYS } from './presets';
-
-export type ProcessResult = {
-  success: boolean;
-  originalPath: string;
-  outputPath: string;
-  errorMessage: string | null;
-};
 
 /** How the fake batch behaves; tests change it between runs. */
 export type BatchScript = {
@@ -77,15 +71,29 @@ export function createBatchCommands(emit: EmitEvent) {
     cancelRequested: () => cancelRequested,
   };
 
-  const processOne = async (path: string, position: number, outputFolder: string): Promise<ProcessResult> => {
-    const failed = (errorMessage: string) => ({ success: false, originalPath: path, outputPath: '', errorMessage });
+  const processOne = async (
+    path: string,
+    position: number,
+    outputFolder: string,
+  ): Promise<ProcessResult> => {
+    const failed = (errorMessage: string) => ({
+      success: false,
+      originalPath: path,
+      outputPath: '',
+      errorMessage,
+    });
     await sleep(script.stepMs);
     const failure = script.failures[path];
     if (failure !== undefined) return failed(failure);
     if (script.holdDuring === position) await hold();
     if (cancelRequested) return failed('Processing cancelled');
     await sleep(script.stepMs);
-    return { success: true, originalPath: path, outputPath: `${outputFolder}/${fileNameOf(path)}`, errorMessage: null };
+    return {
+      success: true,
+      originalPath: path,
+      outputPath: `${outputFolder}/${fileNameOf(path)}`,
+      errorMessage: null,
+    };
   };
 
   const run = async (paths: string[], outputFolder: string): Promise<ProcessResult[]> => {
@@ -94,8 +102,14 @@ export function createBatchCommands(emit: EmitEvent) {
       const position = index + 1;
       if (script.holdBefore === position) await hold();
       if (cancelRequested) break;
-      if (script.emitFailure?.at === position) throw `Failed to emit progress: ${script.emitFailure.cause}`;
-      emit('batch-progress', { current: position, total: paths.length, current_file: fileNameOf(path) });
+      if (script.emitFailure?.at === position)
+        throw `Failed to emit progress: ${script.emitFailure.cause}`;
+      const progress: BatchProgress = {
+        current: position,
+        total: paths.length,
+        current_file: fileNameOf(path),
+      };
+      emit('batch-progress', progress);
       const result = await processOne(path, position, outputFolder);
       results.push(result);
       if (result.errorMessage?.includes('cancelled') || cancelRequested) break;
@@ -118,7 +132,8 @@ export function createBatchCommands(emit: EmitEvent) {
       process_images_batch: (cmd: string, args: Args) => {
         const paths = list<unknown>(cmd, args, 'inputPaths');
         const bad = paths.findIndex((path) => typeof path !== 'string');
-        if (bad >= 0) throw `invalid args \`inputPaths\` for command \`${cmd}\`: invalid type at index ${bad}, expected a string`;
+        if (bad >= 0)
+          throw `invalid args \`inputPaths\` for command \`${cmd}\`: invalid type at index ${bad}, expected a string`;
         const settings = record<Record<string, unknown>>(cmd, args, 'settings', [...SETTING_KEYS]);
         return run(paths as string[], String(settings.output_folder));
       },
