@@ -254,6 +254,15 @@ test('every file failing: only the warning, no folder opened, no clearing', asyn
   expect(await fakeCalls(page, 'clear_file_items')).toHaveLength(0);
 });
 
+test('a double click on Start Processing starts one run', async ({ page }) => {
+  await openRun(page, { files: 3 });
+  await startButton(page).dblclick();
+  await finished(page);
+  await expect(count(page)).toHaveText('3/3');
+  expect(await fakeCalls(page, 'process_images_batch')).toHaveLength(1);
+  expect(await fakeCalls(page, 'save_processing_log')).toHaveLength(1);
+});
+
 test('Cancel during the 4th of 10: three done, one cancelled, the rest pending again', async ({
   page,
 }) => {

@@ -13,6 +13,9 @@ export function useProcessingRun({ settings, shownPage, loadPage }: RunPage) {
   const [progress, setProgress] = useState<ProgressRecord | null>(null);
   // Read only once the batch has answered; the page shows nothing of it.
   const cancelRequested = useRef(false);
+  // Set at the press, before the first await: the running flag comes only after the
+  // guards' commands have answered, so a double click would otherwise start two runs.
+  const runStarting = useRef(false);
 
   // The page holds the "batch-progress" subscription and hands each payload here,
   // whether or not a run of this page is under way.
@@ -21,9 +24,11 @@ export function useProcessingRun({ settings, shownPage, loadPage }: RunPage) {
     [],
   );
 
-  const handleStartProcessing = useCallback(
-    () =>
-      runProcessing(
+  const handleStartProcessing = useCallback(async () => {
+    if (runStarting.current) return;
+    runStarting.current = true;
+    try {
+      await runProcessing(
         invoke,
         toasts,
         { settings, shownPage, loadPage },
@@ -40,9 +45,11 @@ export function useProcessingRun({ settings, shownPage, loadPage }: RunPage) {
             cancelRequested.current = false;
           },
         },
-      ),
-    [toasts, settings, shownPage, loadPage],
-  );
+      );
+    } finally {
+      runStarting.current = false;
+    }
+  }, [toasts, settings, shownPage, loadPage]);
 
   const handleCancelProcessing = useCallback(async () => {
     console.log('handleCancelProcessing (LibraryPage) called');
