@@ -9,16 +9,11 @@ import { LibraryHeader } from './LibraryHeader';
 import { LibraryToolbar } from './LibraryToolbar';
 import { builtInPageSettings } from './pageSettings';
 import { PreviewPanel } from './PreviewPanel';
+import { ProgressDialog } from './processing/ProgressDialog';
+import { useProcessingRun } from './processing/useProcessingRun';
 import { useLibraryIntake } from './useLibraryIntake';
 import { useLibraryPage } from './useLibraryPage';
-import { type PageEventHandlers, usePageSubscriptions } from './usePageSubscriptions';
-
-/**
- * The events this page listens to while shown: the run's "batch-progress" and
- * the phone upload's "file-uploaded" handlers are registered here by those
- * features.
- */
-const PAGE_EVENTS: PageEventHandlers = {};
+import { usePageSubscriptions } from './usePageSubscriptions';
 
 function LoadingLayer() {
   return (
@@ -36,7 +31,14 @@ export function LibraryPage() {
   const { showSuccess } = useToastContext();
   const navigate = useNavigate();
   const [clearOpen, setClearOpen] = useState(false);
-  usePageSubscriptions(pagination.currentPage, PAGE_EVENTS);
+  const run = useProcessingRun({
+    settings: library.settings,
+    shownPage: pagination.currentPage,
+    loadPage,
+  });
+  // The events this page listens to while shown; the phone upload's
+  // "file-uploaded" joins them.
+  usePageSubscriptions(pagination.currentPage, { 'batch-progress': run.onBatchProgress });
 
   const onDropSuccess = useCallback(
     (count: number) => {
@@ -85,7 +87,8 @@ export function LibraryPage() {
           chosenPresetId={library.chosenPresetId}
           onChoosePreset={(id) => void library.loadPreset(id)}
           onEditSettings={() => navigate(`/settings?id=${library.chosenPresetId}`)}
-          startDisabled={loading || images.length === 0}
+          onStartProcessing={() => void run.handleStartProcessing()}
+          startDisabled={run.isProcessing || loading || images.length === 0}
         />
         <div className="min-h-0 flex-1 p-4">
           <PreviewPanel
@@ -101,6 +104,7 @@ export function LibraryPage() {
         onOpenChange={setClearOpen}
         onConfirm={() => void confirmClear()}
       />
+      <ProgressDialog {...run.progressDialog} />
     </div>
   );
 }

@@ -1,5 +1,6 @@
 import { newUuidV4 } from '../../lib/uuid';
 import type { Args } from './args';
+import { createBatchCommands } from './batch';
 import type { FakeControl } from './fakeControl';
 import { createFileItemStore } from './fileItems';
 import { createFontCommands } from './fonts';
@@ -15,6 +16,8 @@ type Command = (cmd: string, args: Args) => unknown;
 export type FakeBackend = {
   /** Answers one of the program's own commands, or throws its error text. */
   handle(cmd: string, args: Args): unknown;
+  /** Where the backend's events go; the fake shell connects itself here. */
+  connect(deliver: (event: string, payload: unknown) => void): void;
   /** Scripts the fake from tests and benchmarks. */
   control: FakeControl;
 };
@@ -31,8 +34,11 @@ export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend 
     fileItems.get_or_generate_thumbnail_name('generate_thumbnail_file', { filepath }),
   );
   const pickers = createPickerCommands(folders);
+  let deliver: (event: string, payload: unknown) => void = () => {};
+  const batch = createBatchCommands((event, payload) => deliver(event, payload));
   const commands: Record<string, Command> = {
     ...createSystemCommands(),
+    ...batch.commands,
     ...imageFiles.commands,
     ...pickers.commands,
     ...createFontCommands(),
@@ -88,12 +94,16 @@ export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend 
     },
     call: (cmd, args = {}) => run(cmd, args),
     calls: [],
+    batch: batch.controls,
   };
 
   return {
     handle(cmd, args) {
       control.calls.push({ cmd, args });
       return run(cmd, args);
+    },
+    connect(target) {
+      deliver = target;
     },
     control,
   };
