@@ -266,6 +266,8 @@ std::string place_output_file(const std::string& target, std::string_view bytes,
 }
 
 void remove_stale_temp_files(const std::string& folder) {
+  // A NUL would make the system see a shorter, other folder.
+  if (folder.find('\0') != std::string::npos) return;
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
   if (!dir) return;
   while (const dirent* entry = ::readdir(dir.get())) {

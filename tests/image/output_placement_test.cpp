@@ -34,7 +34,8 @@ std::set<std::string> names_in(const fs::path& folder) {
 std::vector<std::string> open_files_in(pid_t pid, const fs::path& folder) {
   std::vector<std::string> names;
   std::error_code error;
-  const std::string prefix = folder.string() + "/";
+  // The system names files by their canonical path.
+  const std::string prefix = fs::canonical(folder).string() + "/";
   for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
     const std::string target = fs::read_symlink(fd.path(), error).string();
     if (!error && target.starts_with(prefix)) names.push_back(target.substr(prefix.size()));
