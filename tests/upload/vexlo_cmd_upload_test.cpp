@@ -82,6 +82,18 @@ class Session {
   int input_ = -1;
 };
 
+// Sends `file` as a phone does, with curl to the loopback address (bounded in
+// time); the HTTP status as text.
+std::string curl_upload(const std::filesystem::path& file, std::uint16_t port) {
+  const std::string command = "curl -s -m 10 -o /dev/null -w '%{http_code}' -F 'file=@" +
+                              file.string() + "' http://127.0.0.1:" + std::to_string(port) +
+                              "/upload";
+  std::unique_ptr<FILE, int (*)(FILE*)> curl(::popen(command.c_str(), "r"), ::pclose);
+  char code[8] = {};
+  if (std::fgets(code, sizeof code, curl.get()) == nullptr) return "no answer";
+  return code;
+}
+
 TEST(VexloCmdUpload, PhoneUploadLandsWithBothEvents) {
   test::TempDir dir;
   const std::uint16_t port = test::free_port();
@@ -91,13 +103,7 @@ TEST(VexloCmdUpload, PhoneUploadLandsWithBothEvents) {
       << session.output();
 
   test::write_file(dir / "photo.jpg", test::jpeg_bytes(5000));
-  const std::string command = "curl -s -m 10 -o /dev/null -w '%{http_code}' -F 'file=@" +
-                              (dir / "photo.jpg").string() +
-                              "' http://127.0.0.1:" + std::to_string(port) + "/upload";
-  std::unique_ptr<FILE, int (*)(FILE*)> curl(::popen(command.c_str(), "r"), ::pclose);
-  char code[8] = {};
-  ASSERT_NE(std::fgets(code, sizeof code, curl.get()), nullptr);
-  EXPECT_STREQ(code, "200");
+  EXPECT_EQ(curl_upload(dir / "photo.jpg", port), "200");
 
   session.send("get_uploaded_files");
   ASSERT_TRUE(session.wait_for("ok 2 [{\"id\":")) << session.output();
@@ -135,13 +141,7 @@ TEST(VexloCmdUpload, AnnouncedPathIsTakenIntoTheLibrary) {
 
   const std::vector<std::uint8_t> pixels(24 * 24, 128);
   test::write_file(dir / "IMG_0001.PNG", upload::encode_grey_png(pixels, 24));
-  const std::string command = "curl -s -m 10 -o /dev/null -w '%{http_code}' -F 'file=@" +
-                              (dir / "IMG_0001.PNG").string() +
-                              "' http://127.0.0.1:" + std::to_string(port) + "/upload";
-  std::unique_ptr<FILE, int (*)(FILE*)> curl(::popen(command.c_str(), "r"), ::pclose);
-  char code[8] = {};
-  ASSERT_NE(std::fgets(code, sizeof code, curl.get()), nullptr);
-  EXPECT_STREQ(code, "200");
+  EXPECT_EQ(curl_upload(dir / "IMG_0001.PNG", port), "200");
 
   ASSERT_TRUE(session.wait_for("event file-uploaded {")) << session.output();
   const Json announced = Json::parse(session.line_after("event file-uploaded "));
