@@ -1,6 +1,8 @@
 import type { Args } from './args';
 import { createFileItemStore } from './fileItems';
+import { createFontCommands } from './fonts';
 import { createLogStore } from './logs';
+import { createPickerCommands } from './pickers';
 import { createPresetStore } from './presets';
 import { type FakeSeed, readFakeSeed } from './seed';
 import { createSystemCommands } from './system';
@@ -16,7 +18,11 @@ export type FakeBackend = {
 export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend {
   const presets = createPresetStore();
   const database = { ...createFileItemStore(), ...presets, ...createLogStore(seed.logs) };
-  const commands: Record<string, Command> = { ...createSystemCommands() };
+  const commands: Record<string, Command> = {
+    ...createSystemCommands(),
+    ...createPickerCommands(),
+    ...createFontCommands(),
+  };
   for (const [name, command] of Object.entries(database)) {
     if (name === 'seed') continue;
     // Every database command makes sure the Default preset exists first.
