@@ -82,20 +82,20 @@ class Session {
   int input_ = -1;
 };
 
-// Sends `file` as a phone does, with curl to the loopback address (bounded in
-// time); the HTTP status as text.
-std::string curl_upload(const std::filesystem::path& file, std::uint16_t port) {
+// Sends one photo with curl; the answer's status code.
+std::string curl_upload(const std::filesystem::path& photo, std::uint16_t port) {
   const std::string command = "curl -s -m 10 -o /dev/null -w '%{http_code}' -F 'file=@" +
-                              file.string() + "' http://127.0.0.1:" + std::to_string(port) +
+                              photo.string() + "' http://127.0.0.1:" + std::to_string(port) +
                               "/upload";
   std::unique_ptr<FILE, int (*)(FILE*)> curl(::popen(command.c_str(), "r"), ::pclose);
   char code[8] = {};
-  if (std::fgets(code, sizeof code, curl.get()) == nullptr) return "no answer";
+  if (std::fgets(code, sizeof code, curl.get()) == nullptr) return "";
   return code;
 }
 
 TEST(VexloCmdUpload, PhoneUploadLandsWithBothEvents) {
   test::TempDir dir;
+  test::link_imagemagick(dir.path());
   const std::uint16_t port = test::free_port();
   Session session(dir.path());
   session.send("start_http_server {\"port\":" + std::to_string(port) + "}");
@@ -127,13 +127,24 @@ TEST(VexloCmdUpload, PhoneUploadLandsWithBothEvents) {
   EXPECT_TRUE(test::connection_refused(port));
 }
 
+TEST(VexloCmdUpload, WithoutTheImageLibraryNoPhotoIsKept) {
+  test::TempDir dir;  // no ImageMagick-7 folder: nothing can check a photo
+  const std::uint16_t port = test::free_port();
+  Session session(dir.path());
+  session.send("start_http_server {\"port\":" + std::to_string(port) + "}");
+  ASSERT_TRUE(session.wait_for("ok 1 ")) << session.output();
+  test::write_file(dir / "photo.jpg", test::jpeg_bytes(5000));
+  EXPECT_EQ(curl_upload(dir / "photo.jpg", port), "400");
+  EXPECT_EQ(session.finish(), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "uploads"));
+}
+
 // What the library page does with an announced photo, through the real server:
 // the path of "file-uploaded" is read by get_image_file_info and saved as a
 // pending entry of the library list.
 TEST(VexloCmdUpload, AnnouncedPathIsTakenIntoTheLibrary) {
   test::TempDir dir;
-  std::filesystem::create_directory_symlink(
-      std::filesystem::absolute(test::bin_dir() / "ImageMagick-7"), dir / "ImageMagick-7");
+  test::link_imagemagick(dir.path());
   const std::uint16_t port = test::free_port();
   Session session(dir.path());
   session.send("start_http_server {\"port\":" + std::to_string(port) + "}");
