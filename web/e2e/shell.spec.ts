@@ -21,7 +21,15 @@ test('inside the shell the page announces itself once and speaks the message pro
   expect(new Set(all.map((call) => call.id)).size, 'ids are unique').toEqual(all.length);
   expect(all.every((call) => call.args && typeof call.args === 'object'), 'args is always an object').toBe(true);
   const listened = all.filter((call) => call.cmd === 'plugin:event|listen').map((call) => call.args.event);
-  expect(listened.sort(), 'events listened').toEqual(['shell:window-resized', 'show-about', 'show-preferences']);
+  expect(listened.sort(), 'events listened').toEqual([
+    'shell:drag-drop',
+    'shell:drag-enter',
+    'shell:drag-leave',
+    'shell:drag-over',
+    'shell:window-resized',
+    'show-about',
+    'show-preferences',
+  ]);
 });
 
 test('the title bar buttons and resize events drive the maximized icon', async ({ page }) => {

@@ -2,6 +2,7 @@
  * A preset as the settings page holds it (camelCase) and as the native store
  * sends and takes it (snake_case).
  */
+import { builtInPageSettings, type SettingOverview } from '../library/pageSettings';
 import type { UiPreferences } from '../preferences/uiPreferences';
 
 /**
@@ -53,14 +54,7 @@ export type SettingDetail = {
   updated_at?: string | null;
 } & Record<StoredKey, unknown>;
 
-/** One row of the preset list. */
-export type SettingOverview = {
-  id: number;
-  name: string;
-  description: string;
-  createdAt: string;
-  updatedAt: string;
-};
+export type { SettingOverview };
 
 /**
  * What a new preset starts with: the library page's built-in settings, so
@@ -69,32 +63,7 @@ export type SettingOverview = {
 export const NEW_PRESET: PresetSettings = {
   name: '',
   description: '',
-  resizeEnabled: false,
-  resizePreset: 'custom',
-  resizeWidth: 1920,
-  resizeHeight: 1080,
-  resizeMode: 'fit',
-  resizeFilter: 'Lanczos',
-  dpi: 72,
-  watermarkEnabled: false,
-  watermarkType: 'text',
-  watermarkText: '',
-  watermarkFontFamily: 'Arial',
-  watermarkFontSize: 24,
-  watermarkColor: '#FFFFFF',
-  watermarkPosition: 'bottom-right',
-  watermarkOpacity: 1,
-  watermarkRotation: 0,
-  watermarkImagePath: '',
-  outputFormat: 'jpg',
-  outputQuality: 85,
-  outputFolder: './output',
-  removeExif: false,
-  renameEnabled: false,
-  renamePattern: '{original_name}',
-  overwriteExisting: false,
-  openOutputFolderAfterProcess: true,
-  clearListAfterProcess: false,
+  ...presetFields(builtInPageSettings),
 };
 
 /** The 26 settings of any record that carries them, and nothing else. */

@@ -2,7 +2,8 @@ import { type Args, text } from './args';
 
 /**
  * Folders the fake file system holds, and the answers its pickers give. A
- * browser test scripts them through `window.__vexloFakePickers`.
+ * browser test scripts them through `window.__vexloFakePickers` (or the
+ * library's `window.__vexloFake`).
  */
 export type FakePickers = {
   /** Makes a folder exist for `check_dir_exists`. */
@@ -21,8 +22,9 @@ declare global {
 
 const PICTURES = '/home/user/Pictures';
 
-export function createPickerCommands() {
-  const folders = new Set([PICTURES, `${PICTURES}/Vexlo`]);
+/** The pickers over `folders`, the fake file system's folders, which a chosen folder joins. */
+export function createPickerCommands(folders: Set<string> = new Set()) {
+  folders.add(PICTURES).add(`${PICTURES}/Vexlo`);
   let folderAnswer: string | null = `${PICTURES}/Vexlo`;
   let fileAnswer: string[] = [`${PICTURES}/logo.png`];
 
@@ -39,11 +41,14 @@ export function createPickerCommands() {
   if (typeof window !== 'undefined') window.__vexloFakePickers = control;
 
   return {
-    check_dir_exists: (cmd: string, args: Args) => folders.has(text(cmd, args, 'path')),
-    open_folder_dialog: () => {
-      if (folderAnswer === null) throw 'No folder selected';
-      return folderAnswer;
+    commands: {
+      check_dir_exists: (cmd: string, args: Args) => folders.has(text(cmd, args, 'path')),
+      open_folder_dialog: () => {
+        if (folderAnswer === null) throw 'No folder selected';
+        return folderAnswer;
+      },
+      open_file_dialog: () => [...fileAnswer],
     },
-    open_file_dialog: () => [...fileAnswer],
+    control,
   };
 }
