@@ -1,4 +1,4 @@
-import { useCallback, useState } from 'react';
+import { useCallback, useMemo, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { useToastContext } from '../notifications/ToastContext';
 import { ClearListDialog } from './ClearListDialog';
@@ -11,14 +11,11 @@ import { builtInPageSettings } from './pageSettings';
 import { PreviewPanel } from './PreviewPanel';
 import { useLibraryIntake } from './useLibraryIntake';
 import { useLibraryPage } from './useLibraryPage';
+import { MobileUploadDialog } from './upload/MobileUploadDialog';
+import { FILE_UPLOADED } from './upload/uploadCommands';
+import { useMobileUpload } from './upload/useMobileUpload';
+import { useUploadIntake } from './upload/useUploadIntake';
 import { type PageEventHandlers, usePageSubscriptions } from './usePageSubscriptions';
-
-/**
- * The events this page listens to while shown: the run's "batch-progress" and
- * the phone upload's "file-uploaded" handlers are registered here by those
- * features.
- */
-const PAGE_EVENTS: PageEventHandlers = {};
 
 function LoadingLayer() {
   return (
@@ -36,7 +33,14 @@ export function LibraryPage() {
   const { showSuccess } = useToastContext();
   const navigate = useNavigate();
   const [clearOpen, setClearOpen] = useState(false);
-  usePageSubscriptions(pagination.currentPage, PAGE_EVENTS);
+  const upload = useMobileUpload();
+  const onFileUploaded = useUploadIntake(loadPage);
+  // The events this page listens to while shown, whether or not a dialog is open.
+  const pageEvents = useMemo<PageEventHandlers>(
+    () => ({ [FILE_UPLOADED]: onFileUploaded }),
+    [onFileUploaded],
+  );
+  usePageSubscriptions(pagination.currentPage, pageEvents);
 
   const onDropSuccess = useCallback(
     (count: number) => {
@@ -59,6 +63,8 @@ export function LibraryPage() {
         <LibraryToolbar
           onSelectFolder={selectFolder}
           onSelectFiles={selectFiles}
+          onMobileUpload={() => void upload.toggle()}
+          mobileUploadActive={upload.serviceRunning}
           onClearList={() => setClearOpen(true)}
           listEmpty={images.length === 0}
         />
@@ -100,6 +106,12 @@ export function LibraryPage() {
         open={clearOpen}
         onOpenChange={setClearOpen}
         onConfirm={() => void confirmClear()}
+      />
+      <MobileUploadDialog
+        open={upload.dialogShown}
+        starting={upload.serviceStarting}
+        qrImage={upload.qrImage}
+        onStop={() => void upload.stop()}
       />
     </div>
   );

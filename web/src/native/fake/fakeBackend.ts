@@ -9,6 +9,7 @@ import { createPickerCommands } from './pickers';
 import { createPresetStore } from './presets';
 import { type FakeSeed, readFakeSeed } from './seed';
 import { createSystemCommands } from './system';
+import { createUploadServer, type EmitEvent } from './uploadServer';
 
 type Command = (cmd: string, args: Args) => unknown;
 
@@ -17,6 +18,8 @@ export type FakeBackend = {
   handle(cmd: string, args: Args): unknown;
   /** Scripts the fake from tests and benchmarks. */
   control: FakeControl;
+  /** Where the fake's own events go: the page's channel. */
+  connect(sink: EmitEvent): void;
 };
 
 const SEED_FOLDER = '/seeded';
@@ -31,11 +34,13 @@ export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend 
     fileItems.get_or_generate_thumbnail_name('generate_thumbnail_file', { filepath }),
   );
   const pickers = createPickerCommands(folders);
+  const uploadServer = createUploadServer((folder, photo) => imageFiles.addFolder(folder, [photo]));
   const commands: Record<string, Command> = {
     ...createSystemCommands(),
     ...imageFiles.commands,
     ...pickers.commands,
     ...createFontCommands(),
+    ...uploadServer.commands,
   };
   for (const [name, command] of Object.entries(database)) {
     if (name === 'seed') continue;
@@ -86,6 +91,7 @@ export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend 
       if (error === null) failures.delete(cmd);
       else failures.set(cmd, error);
     },
+    uploadFromPhone: uploadServer.receive,
     call: (cmd, args = {}) => run(cmd, args),
     calls: [],
   };
@@ -96,5 +102,6 @@ export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend 
       return run(cmd, args);
     },
     control,
+    connect: uploadServer.connect,
   };
 }

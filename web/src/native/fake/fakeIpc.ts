@@ -17,6 +17,11 @@ export function createFakeIpc(backend: FakeBackend = createFakeBackend()): Vexlo
     else queued.push(text);
   };
 
+  // Like the shell, events reach the page only while it listens to them.
+  backend.connect((event, payload) => {
+    if (listened.has(event)) setTimeout(() => send({ event, payload }));
+  });
+
   const answer = ({ cmd, args }: CallMessage): unknown => {
     switch (cmd) {
       case 'plugin:event|listen': {

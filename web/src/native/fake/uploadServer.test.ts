@@ -1,8 +1,9 @@
 import { describe, expect, it } from 'vitest';
-import { createUploadServer, type PhonePhoto, uploadExtension } from './uploadServer';
+import type { FakeFile } from './imageFiles';
+import { createUploadServer, uploadExtension } from './uploadServer';
 
 function server() {
-  const stored: Array<[string, PhonePhoto]> = [];
+  const stored: Array<[string, FakeFile]> = [];
   const events: Array<[string, Record<string, string>]> = [];
   const fake = createUploadServer((folder, photo) => stored.push([folder, photo]));
   fake.connect((event, payload) => events.push([event, payload as Record<string, string>]));

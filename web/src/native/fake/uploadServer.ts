@@ -1,20 +1,11 @@
 import { newUuidV4 } from '../../lib/uuid';
 import { type Args, argumentError, integer } from './args';
-
-/** A photo as a phone sends it: its name and what the image reader will find in it. */
-export type PhonePhoto = {
-  name: string;
-  width?: number;
-  height?: number;
-  size?: number;
-  /** false: bytes that no decoder reads. */
-  readable?: boolean;
-};
+import type { FakeFile } from './imageFiles';
 
 export type EmitEvent = (event: string, payload: unknown) => void;
 
 /** Puts a received photo into the fake's file system under the given name. */
-export type StorePhoto = (folder: string, photo: PhonePhoto) => void;
+export type StorePhoto = (folder: string, photo: FakeFile) => void;
 
 /** The folder beside the fake executable where photos land. */
 export const UPLOADS_FOLDER = '/vexlo/uploads';
@@ -70,7 +61,7 @@ export function createUploadServer(store: StorePhoto) {
       emit = sink;
     },
     /** A phone sends one photo; the stored path, or null when no server listens. */
-    receive(photo: PhonePhoto): string | null {
+    receive(photo: FakeFile): string | null {
       if (!running) return null;
       const id = newUuidV4();
       const path = `${UPLOADS_FOLDER}/${id}.${uploadExtension(photo.name)}`;
