@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useState } from 'react';
+import { useCallback, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { useToastContext } from '../notifications/ToastContext';
 import { ClearListDialog } from './ClearListDialog';
@@ -9,13 +9,15 @@ import { LibraryHeader } from './LibraryHeader';
 import { LibraryToolbar } from './LibraryToolbar';
 import { builtInPageSettings } from './pageSettings';
 import { PreviewPanel } from './PreviewPanel';
+import { ProgressDialog } from './processing/ProgressDialog';
+import { useProcessingRun } from './processing/useProcessingRun';
 import { useLibraryIntake } from './useLibraryIntake';
 import { useLibraryPage } from './useLibraryPage';
 import { MobileUploadDialog } from './upload/MobileUploadDialog';
 import { FILE_UPLOADED } from './upload/uploadCommands';
 import { useMobileUpload } from './upload/useMobileUpload';
 import { useUploadIntake } from './upload/useUploadIntake';
-import { type PageEventHandlers, usePageSubscriptions } from './usePageSubscriptions';
+import { usePageSubscriptions } from './usePageSubscriptions';
 
 function LoadingLayer() {
   return (
@@ -33,14 +35,18 @@ export function LibraryPage() {
   const { showSuccess } = useToastContext();
   const navigate = useNavigate();
   const [clearOpen, setClearOpen] = useState(false);
+  const run = useProcessingRun({
+    settings: library.settings,
+    shownPage: pagination.currentPage,
+    loadPage,
+  });
   const upload = useMobileUpload();
   const onFileUploaded = useUploadIntake(loadPage);
   // The events this page listens to while shown, whether or not a dialog is open.
-  const pageEvents = useMemo<PageEventHandlers>(
-    () => ({ [FILE_UPLOADED]: onFileUploaded }),
-    [onFileUploaded],
-  );
-  usePageSubscriptions(pagination.currentPage, pageEvents);
+  usePageSubscriptions(pagination.currentPage, {
+    'batch-progress': run.onBatchProgress,
+    [FILE_UPLOADED]: onFileUploaded,
+  });
 
   const onDropSuccess = useCallback(
     (count: number) => {
@@ -91,7 +97,8 @@ export function LibraryPage() {
           chosenPresetId={library.chosenPresetId}
           onChoosePreset={(id) => void library.loadPreset(id)}
           onEditSettings={() => navigate(`/settings?id=${library.chosenPresetId}`)}
-          startDisabled={loading || images.length === 0}
+          onStartProcessing={() => void run.handleStartProcessing()}
+          startDisabled={run.isProcessing || loading || images.length === 0}
         />
         <div className="min-h-0 flex-1 p-4">
           <PreviewPanel
@@ -107,6 +114,7 @@ export function LibraryPage() {
         onOpenChange={setClearOpen}
         onConfirm={() => void confirmClear()}
       />
+      <ProgressDialog {...run.progressDialog} />
       <MobileUploadDialog
         open={upload.dialogShown}
         starting={upload.serviceStarting}

@@ -1,5 +1,6 @@
 import { newUuidV4 } from '../../lib/uuid';
 import type { Args } from './args';
+import { createBatchCommands } from './batch';
 import type { FakeControl } from './fakeControl';
 import { createFileItemStore } from './fileItems';
 import { createFontCommands } from './fonts';
@@ -9,17 +10,17 @@ import { createPickerCommands } from './pickers';
 import { createPresetStore } from './presets';
 import { type FakeSeed, readFakeSeed } from './seed';
 import { createSystemCommands } from './system';
-import { createUploadServer, type EmitEvent } from './uploadServer';
+import { createUploadServer } from './uploadServer';
 
 type Command = (cmd: string, args: Args) => unknown;
 
 export type FakeBackend = {
   /** Answers one of the program's own commands, or throws its error text. */
   handle(cmd: string, args: Args): unknown;
+  /** Where the backend's events go; the fake shell connects itself here. */
+  connect(deliver: (event: string, payload: unknown) => void): void;
   /** Scripts the fake from tests and benchmarks. */
   control: FakeControl;
-  /** Where the fake's own events go: the page's channel. */
-  connect(sink: EmitEvent): void;
 };
 
 const SEED_FOLDER = '/seeded';
@@ -34,9 +35,15 @@ export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend 
     fileItems.get_or_generate_thumbnail_name('generate_thumbnail_file', { filepath }),
   );
   const pickers = createPickerCommands(folders);
-  const uploadServer = createUploadServer((folder, photo) => imageFiles.addFolder(folder, [photo]));
+  let deliver: (event: string, payload: unknown) => void = () => {};
+  const batch = createBatchCommands((event, payload) => deliver(event, payload));
+  const uploadServer = createUploadServer(
+    (folder, photo) => imageFiles.addFolder(folder, [photo]),
+    (event, payload) => deliver(event, payload),
+  );
   const commands: Record<string, Command> = {
     ...createSystemCommands(),
+    ...batch.commands,
     ...imageFiles.commands,
     ...pickers.commands,
     ...createFontCommands(),
@@ -94,6 +101,7 @@ export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend 
     uploadFromPhone: uploadServer.receive,
     call: (cmd, args = {}) => run(cmd, args),
     calls: [],
+    batch: batch.controls,
   };
 
   return {
@@ -101,7 +109,9 @@ export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend 
       control.calls.push({ cmd, args });
       return run(cmd, args);
     },
+    connect(target) {
+      deliver = target;
+    },
     control,
-    connect: uploadServer.connect,
   };
 }

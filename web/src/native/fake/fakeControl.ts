@@ -1,3 +1,4 @@
+import type { BatchControls } from './batch';
 import type { FakeFile } from './imageFiles';
 
 export type FakeCall = { cmd: string; args: Record<string, unknown> };
@@ -23,4 +24,6 @@ export type FakeControl = {
   call(cmd: string, args?: Record<string, unknown>): unknown;
   /** Every command the page sent, in order. */
   calls: FakeCall[];
+  /** Timing, failures and holds of process_images_batch, and the cancel flag. */
+  batch: BatchControls;
 };

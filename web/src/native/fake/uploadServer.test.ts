@@ -5,8 +5,10 @@ import { createUploadServer, uploadExtension } from './uploadServer';
 function server() {
   const stored: Array<[string, FakeFile]> = [];
   const events: Array<[string, Record<string, string>]> = [];
-  const fake = createUploadServer((folder, photo) => stored.push([folder, photo]));
-  fake.connect((event, payload) => events.push([event, payload as Record<string, string>]));
+  const fake = createUploadServer(
+    (folder, photo) => stored.push([folder, photo]),
+    (event, payload) => events.push([event, payload as Record<string, string>]),
+  );
   return {
     fake,
     stored,

@@ -32,9 +32,8 @@ export function uploadExtension(filename: string): string {
  * code while it runs, and photos sent from a "phone" (a test) announced with
  * the server's two events.
  */
-export function createUploadServer(store: StorePhoto) {
+export function createUploadServer(store: StorePhoto, emit: EmitEvent) {
   let running = false;
-  let emit: EmitEvent = () => {};
 
   const commands = {
     start_http_server: (cmd: string, args: Args) => {
@@ -56,10 +55,6 @@ export function createUploadServer(store: StorePhoto) {
 
   return {
     commands,
-    /** Where the server's events go (the page's channel). */
-    connect(sink: EmitEvent) {
-      emit = sink;
-    },
     /** A phone sends one photo; the stored path, or null when no server listens. */
     receive(photo: FakeFile): string | null {
       if (!running) return null;
