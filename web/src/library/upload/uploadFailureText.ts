@@ -1,9 +1,4 @@
-/** Text carried by a failure (a command's error text or a page error's message); null when none. */
-function carriedText(error: unknown): string | null {
-  if (error instanceof Error) return error.message || null;
-  if (typeof error === 'string') return error || null;
-  return null;
-}
+import { carriedText } from '../failureText';
 
 const READ_FAILED = 'failed to read image';
 
