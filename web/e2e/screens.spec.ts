@@ -9,11 +9,16 @@ test('screenshots of the library route and the About dialog', async ({ page, art
   await page.screenshot({ path: join(artifacts, 'web-library.png') });
   await page.click('nav button[title="About"]');
   await page.waitForSelector('[role="dialog"] img');
-  await page.waitForFunction(() => document.querySelector<HTMLImageElement>('[role="dialog"] img')!.complete);
+  await page.waitForFunction(
+    () => document.querySelector<HTMLImageElement>('[role="dialog"] img')!.complete,
+  );
   await page.screenshot({ path: join(artifacts, 'web-about.png') });
 });
 
-test('the splash page is opaque, shows only its texts, and fades out on the class', async ({ page, artifacts }) => {
+test('the splash page is opaque, shows only its texts, and fades out on the class', async ({
+  page,
+  artifacts,
+}) => {
   await page.setViewportSize({ width: 520, height: 360 });
   await page.goto(`/splashscreen.html`);
   await page.waitForFunction(() => document.querySelector<HTMLImageElement>('.logo')!.complete);
@@ -38,6 +43,8 @@ test('the splash page is opaque, shows only its texts, and fades out on the clas
         duration: transition.effect?.getTiming().duration,
       }));
   });
-  expect(fade, 'one opacity transition of 250 ms').toEqual([{ property: 'opacity', duration: 250 }]);
+  expect(fade, 'one opacity transition of 250 ms').toEqual([
+    { property: 'opacity', duration: 250 },
+  ]);
   await expect.poll(opacity, { message: 'opacity at the end of the fade' }).toBe('0');
 });
