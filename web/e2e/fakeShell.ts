@@ -78,7 +78,8 @@ export const fakeShellScript = () => {
 };
 
 /** The names of the commands the page sent so far, in order. */
-export const calls = (page: Page) => page.evaluate(() => window.__shellCalls.map((call) => call.cmd));
+export const calls = (page: Page) =>
+  page.evaluate(() => window.__shellCalls.map((call) => call.cmd));
 
 /** Waits until the page has sent `cmd` at least `count` times. */
 export const waitForCall = (page: Page, cmd: string, count = 1) =>

@@ -13,6 +13,10 @@ import { ProgressDialog } from './processing/ProgressDialog';
 import { useProcessingRun } from './processing/useProcessingRun';
 import { useLibraryIntake } from './useLibraryIntake';
 import { useLibraryPage } from './useLibraryPage';
+import { MobileUploadDialog } from './upload/MobileUploadDialog';
+import { FILE_UPLOADED } from './upload/uploadCommands';
+import { useMobileUpload } from './upload/useMobileUpload';
+import { useUploadIntake } from './upload/useUploadIntake';
 import { usePageSubscriptions } from './usePageSubscriptions';
 
 function LoadingLayer() {
@@ -36,9 +40,13 @@ export function LibraryPage() {
     shownPage: pagination.currentPage,
     loadPage,
   });
-  // The events this page listens to while shown; the phone upload's
-  // "file-uploaded" joins them.
-  usePageSubscriptions(pagination.currentPage, { 'batch-progress': run.onBatchProgress });
+  const upload = useMobileUpload();
+  const onFileUploaded = useUploadIntake(loadPage);
+  // The events this page listens to while shown, whether or not a dialog is open.
+  usePageSubscriptions(pagination.currentPage, {
+    'batch-progress': run.onBatchProgress,
+    [FILE_UPLOADED]: onFileUploaded,
+  });
 
   const onDropSuccess = useCallback(
     (count: number) => {
@@ -61,6 +69,8 @@ export function LibraryPage() {
         <LibraryToolbar
           onSelectFolder={selectFolder}
           onSelectFiles={selectFiles}
+          onMobileUpload={() => void upload.toggle()}
+          mobileUploadActive={upload.serviceRunning}
           onClearList={() => setClearOpen(true)}
           listEmpty={images.length === 0}
         />
@@ -105,6 +115,12 @@ export function LibraryPage() {
         onConfirm={() => void confirmClear()}
       />
       <ProgressDialog {...run.progressDialog} />
+      <MobileUploadDialog
+        open={upload.dialogShown}
+        starting={upload.serviceStarting}
+        qrImage={upload.qrImage}
+        onStop={() => void upload.stop()}
+      />
     </div>
   );
 }

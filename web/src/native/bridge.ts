@@ -77,7 +77,12 @@ export function createBridge(ipc: VexloIpc): Bridge {
   const events = new Map<string, EventEntry>();
 
   const receive = (text: string) => {
-    let message: { id?: unknown; ok?: unknown; value?: unknown; error?: unknown } & Partial<EventMessage>;
+    let message: {
+      id?: unknown;
+      ok?: unknown;
+      value?: unknown;
+      error?: unknown;
+    } & Partial<EventMessage>;
     try {
       message = JSON.parse(text);
     } catch (error) {

@@ -10,6 +10,7 @@ import { createPickerCommands } from './pickers';
 import { createPresetStore } from './presets';
 import { type FakeSeed, readFakeSeed } from './seed';
 import { createSystemCommands } from './system';
+import { createUploadServer } from './uploadServer';
 
 type Command = (cmd: string, args: Args) => unknown;
 
@@ -36,12 +37,17 @@ export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend 
   const pickers = createPickerCommands(folders);
   let deliver: (event: string, payload: unknown) => void = () => {};
   const batch = createBatchCommands((event, payload) => deliver(event, payload));
+  const uploadServer = createUploadServer(
+    (folder, photo) => imageFiles.addFolder(folder, [photo]),
+    (event, payload) => deliver(event, payload),
+  );
   const commands: Record<string, Command> = {
     ...createSystemCommands(),
     ...batch.commands,
     ...imageFiles.commands,
     ...pickers.commands,
     ...createFontCommands(),
+    ...uploadServer.commands,
   };
   for (const [name, command] of Object.entries(database)) {
     if (name === 'seed') continue;
@@ -92,6 +98,7 @@ export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend 
       if (error === null) failures.delete(cmd);
       else failures.set(cmd, error);
     },
+    uploadFromPhone: uploadServer.receive,
     call: (cmd, args = {}) => run(cmd, args),
     calls: [],
     batch: batch.controls,

@@ -38,7 +38,8 @@ export function createFileItemStore() {
       const records = list<FileItemView>(cmd, args, 'items');
       records.forEach((record, index) => {
         const missing = FILE_ITEM_FIELDS.find((field) => !(field in record));
-        if (missing) throw `invalid args \`items\` for command \`${cmd}\`: missing field \`${missing}\` at index ${index}`;
+        if (missing)
+          throw `invalid args \`items\` for command \`${cmd}\`: missing field \`${missing}\` at index ${index}`;
       });
       const now = nowRfc3339();
       for (const record of records) {
@@ -54,7 +55,12 @@ export function createFileItemStore() {
       const status = text(cmd, args, 'status');
       const error = optionalText(cmd, args, 'error');
       const item = items.find((entry) => entry.filepath === path);
-      if (item) Object.assign(item, { processing_status: status, processing_error: error, updated_at: nowRfc3339() });
+      if (item)
+        Object.assign(item, {
+          processing_status: status,
+          processing_error: error,
+          updated_at: nowRfc3339(),
+        });
       return null;
     },
     delete_file_items: (cmd: string, args: Args) => {
