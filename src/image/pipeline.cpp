@@ -8,6 +8,7 @@
 #include "image/input_file.hpp"
 #include "image/layers.hpp"
 #include "image/magick_env.hpp"
+#include "image/metadata_strip.hpp"
 #include "image/output_file.hpp"
 #include "image/output_format.hpp"
 #include "image/output_name.hpp"
@@ -111,7 +112,7 @@ std::string run_pipeline(const AppDir& app_dir, const std::string& input_path,
 
   MagickWandPtr wand;
   try {
-    wand = read_input_image(input_path);
+    wand = read_image_to_process(input_path);
   } catch (const Failure& failure) {
     throw OpenFailure{"Failed to open image: " + std::string(failure.what()) +
                       " (Path: " + input_path + ")"};
@@ -119,9 +120,7 @@ std::string run_pipeline(const AppDir& app_dir, const std::string& input_path,
   prepare_layers_for_format(wand, settings.output_format);
   cancel_point();
 
-  if (settings.remove_exif && MagickStripImage(wand.get()) == MagickFalse) {
-    throw Failure("Failed to strip EXIF: " + wand_error(wand.get()));
-  }
+  if (settings.remove_exif) strip_metadata(app_dir, wand.get());
   cancel_point();
 
   if (settings.resize_enabled && settings.resize_width != 0 && settings.resize_height != 0) {
