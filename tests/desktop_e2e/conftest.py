@@ -9,9 +9,7 @@ import pytest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from display import VirtualDisplay  # noqa: E402
-from page_bridge import PageBridge  # noqa: E402
-from program import DrivenProgram, ProgramFolder  # noqa: E402
-from x11 import program_window, wait_for  # noqa: E402
+from program import App, DrivenProgram, ProgramFolder  # noqa: E402
 
 # Stopped from outside (a time limit), the run still ends its programs, drivers
 # and display.
@@ -65,26 +63,6 @@ def program(folder, request):
     run.stop()
     if failed:
         print(run.log())
-
-
-class App:
-    """A started program whose main window has taken over from the splash."""
-
-    def __init__(self, program):
-        self.program = program
-        self.driver = program.driver
-        self.bridge = PageBridge(self.driver)
-
-    def main_window(self, timeout=10):
-        return program_window("main", timeout)
-
-    def wait_until_shown(self, timeout=30):
-        self.main_window(timeout)
-        wait_for(lambda: self.driver.execute_script("return document.visibilityState")
-                 == "visible", timeout, "the main page to be visible")
-        wait_for(lambda: self.driver.execute_script(
-            "return document.getElementById('root')?.childElementCount > 0"),
-            timeout, "the web application to render")
 
 
 @pytest.fixture

@@ -36,9 +36,11 @@ def main():
 
     source.drag_source_set(Gdk.ModifierType.BUTTON1_MASK, [], Gdk.DragAction.COPY)
     source.drag_source_add_uri_targets()
-    source.connect("drag-data-get",
-                   lambda _widget, _context, data, _info, _time: (data.set_uris(uris),
-                                                                  say("sent")))
+    def hand_over(_widget, _context, data, _info, _time):
+        data.set_uris(uris)
+        say("sent")
+
+    source.connect("drag-data-get", hand_over)
     source.connect("drag-end", lambda *_: say("ended"))
     window.connect("map-event", lambda *_: GLib.timeout_add(200, say, "ready"))
     window.show_all()

@@ -5,10 +5,14 @@ import time
 from x11 import run, wait_for, xdotool
 
 
+def visible_windows_of(pid):
+    return run("xdotool", "search", "--onlyvisible", "--pid", str(pid)).stdout.split()
+
+
 def picker_window(pid, timeout=15):
     """The id of the program's picker window once it is on screen."""
     def find():
-        for window_id in run("xdotool", "search", "--onlyvisible", "--pid", str(pid)).stdout.split():
+        for window_id in visible_windows_of(pid):
             role = run("xprop", "-id", window_id, "WM_WINDOW_ROLE").stdout
             kind = run("xprop", "-id", window_id, "_NET_WM_WINDOW_TYPE").stdout
             if "_NET_WM_WINDOW_TYPE_DIALOG" in kind and '"main"' not in role \
@@ -28,6 +32,4 @@ def type_path_into_picker(pid, path, timeout=15):
     xdotool("type", "--delay", "15", path)
     time.sleep(0.3)
     xdotool("key", "Return")
-    closed = lambda: window_id not in run("xdotool", "search", "--onlyvisible", "--pid",  # noqa: E731
-                                          str(pid)).stdout.split()
-    wait_for(closed, timeout, "the picker to close")
+    wait_for(lambda: window_id not in visible_windows_of(pid), timeout, "the picker to close")

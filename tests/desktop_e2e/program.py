@@ -9,16 +9,16 @@ import os
 import shlex
 import shutil
 import signal
-import subprocess
 import sys
 import tempfile
-import time
 
 from selenium.webdriver.remote.webdriver import WebDriver
 from selenium.webdriver.webkitgtk.options import Options
 from selenium.webdriver.webkitgtk.service import Service
 
-from x11 import wait_for
+from page_bridge import PageBridge
+from pages import rendered
+from x11 import program_window, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DRIVER = shutil.which("WebKitWebDriver") or "/usr/bin/WebKitWebDriver"
@@ -171,3 +171,21 @@ class DrivenProgram:
             os.kill(self.pid, signal.SIGKILL)
             wait_for(lambda: not self.running(), 10, "the program to be killed")
 
+
+
+class App:
+    """A started program whose main window has taken over from the splash."""
+
+    def __init__(self, program):
+        self.program = program
+        self.driver = program.driver
+        self.bridge = PageBridge(self.driver)
+
+    def main_window(self, timeout=10):
+        return program_window("main", timeout)
+
+    def wait_until_shown(self, timeout=30):
+        self.main_window(timeout)
+        wait_for(lambda: self.driver.execute_script("return document.visibilityState")
+                 == "visible", timeout, "the main page to be visible")
+        wait_for(lambda: rendered(self.driver), timeout, "the web application to render")

@@ -4,8 +4,9 @@ right after its first render); the library is the page shown. A second start
 beside a running program ends at once."""
 import subprocess
 
-from conftest import App
 from artifacts import screen_screenshot
+from pages import active_sections
+from program import App
 from x11 import WindowWatcher, program_windows, wait_for
 
 MINIMUM_SPLASH_SECONDS = 3.0
@@ -22,12 +23,6 @@ document.addEventListener('visibilitychange', () => {
 window.__vexloStartupProbe = probe;
 return probe.hiddenAtStart;
 """
-
-
-def active_sidebar_entry(driver):
-    return driver.execute_script(
-        "return [...document.querySelectorAll('nav button[aria-current=page]')]"
-        ".map((b) => b.title);")
 
 
 def test_splash_first_then_main_after_the_ready_page_and_the_minimum_time(program, artifacts):
@@ -51,7 +46,7 @@ def test_splash_first_then_main_after_the_ready_page_and_the_minimum_time(progra
     main = app.main_window()
     assert (main.width, main.height) == (1200, 800)
     assert driver.execute_script("return location.pathname") == "/"
-    assert active_sidebar_entry(driver) == ["Image Library"]
+    assert active_sections(driver) == ["library"]
     screen_screenshot(artifacts, "desktop-main-window", main.id, driver)
 
 

@@ -32,8 +32,11 @@ def click(app, label):
 
 
 def assert_maximized(app, want):
-    window = wait_for(lambda: (lambda w: w if w.maximized is want else None)(app.main_window()),
-                      10, f"the window manager to report maximized={want}")
+    def settled():
+        window = app.main_window()
+        return window if window.maximized is want else None
+
+    window = wait_for(settled, 10, f"the window manager to report maximized={want}")
     icon = "restore" if want else "maximize"
     wait_for(lambda: maximize_icon(app.driver) == icon, 5, f"the {icon} icon")
     assert app.bridge.invoke("is_window_maximized") is want
