@@ -4,6 +4,7 @@
 
 #include "core/failure.hpp"
 #include "core/run_flags.hpp"
+#include "image/format_support.hpp"
 #include "image/input_file.hpp"
 #include "image/layers.hpp"
 #include "image/magick_env.hpp"
@@ -63,6 +64,7 @@ void set_output_properties(MagickWand* wand, const ProcessingSettings& settings)
   if (MagickSetImageFormat(wand, std::string(format.magick_name).c_str()) == MagickFalse) {
     throw Failure("Failed to set output format: set_image_format returned false");
   }
+  prepare_for_encoder(wand, format);
   if (format.takes_quality) {
     // The PNG and WebP encoders read the quality from the write settings, the
     // others from the image; both carry it.
@@ -74,8 +76,19 @@ void set_output_properties(MagickWand* wand, const ProcessingSettings& settings)
   set_output_resolution(wand, settings.dpi);
 }
 
+// The encoder's failure, told apart from a format that this machine's library
+// cannot write at all: that one is a limit of the installation, not of the image.
+Failure encode_failure(MagickWand* wand, std::string_view magick_name) {
+  const std::string cause = wand_error(wand);
+  if (!library_can_write(magick_name)) {
+    return Failure("Failed to save image: the image library on this system cannot write the " +
+                   std::string(magick_name) + " format (" + cause + ")");
+  }
+  return Failure("Failed to save image: " + cause);
+}
+
 // Encodes the current image only, as writing a single file does.
-std::string encode_current_image(MagickWand* wand) {
+std::string encode_current_image(MagickWand* wand, std::string_view magick_name) {
   // A single frame is encoded in place; a copy of the full-size image would
   // cost time and memory for nothing.
   MagickWandPtr current;
@@ -86,7 +99,7 @@ std::string encode_current_image(MagickWand* wand) {
   MagickWand* source = current ? current.get() : wand;
   size_t length = 0;
   unsigned char* blob = MagickGetImageBlob(source, &length);
-  if (blob == nullptr) throw Failure("Failed to save image: " + wand_error(source));
+  if (blob == nullptr) throw encode_failure(source, magick_name);
   std::string bytes(reinterpret_cast<const char*>(blob), length);
   MagickRelinquishMemory(blob);
   return bytes;
@@ -132,7 +145,8 @@ std::string run_pipeline(const AppDir& app_dir, const std::string& input_path,
   if (target.find('\0') != std::string::npos) {
     throw Failure("Failed to save image: name string contains null byte");
   }
-  const std::string bytes = encode_current_image(wand.get());
+  const std::string bytes =
+      encode_current_image(wand.get(), output_format_for(settings.output_format).magick_name);
   return with_prefix("Failed to save image: ",
                      [&] { return place_output_file(target, bytes, settings.overwrite_existing); });
 }

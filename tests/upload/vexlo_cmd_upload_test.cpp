@@ -70,8 +70,20 @@ class Session {
   int input_ = -1;
 };
 
+// Sends one photo with curl; the answer's status code.
+std::string curl_upload(const std::filesystem::path& photo, std::uint16_t port) {
+  const std::string command = "curl -s -m 10 -o /dev/null -w '%{http_code}' -F 'file=@" +
+                              photo.string() + "' http://127.0.0.1:" + std::to_string(port) +
+                              "/upload";
+  std::unique_ptr<FILE, int (*)(FILE*)> curl(::popen(command.c_str(), "r"), ::pclose);
+  char code[8] = {};
+  if (std::fgets(code, sizeof code, curl.get()) == nullptr) return "";
+  return code;
+}
+
 TEST(VexloCmdUpload, PhoneUploadLandsWithBothEvents) {
   test::TempDir dir;
+  test::link_imagemagick(dir.path());
   const std::uint16_t port = test::free_port();
   Session session(dir.path());
   session.send("start_http_server {\"port\":" + std::to_string(port) + "}");
@@ -79,13 +91,7 @@ TEST(VexloCmdUpload, PhoneUploadLandsWithBothEvents) {
       << session.output();
 
   test::write_file(dir / "photo.jpg", test::jpeg_bytes(5000));
-  const std::string command = "curl -s -m 10 -o /dev/null -w '%{http_code}' -F 'file=@" +
-                              (dir / "photo.jpg").string() +
-                              "' http://127.0.0.1:" + std::to_string(port) + "/upload";
-  std::unique_ptr<FILE, int (*)(FILE*)> curl(::popen(command.c_str(), "r"), ::pclose);
-  char code[8] = {};
-  ASSERT_NE(std::fgets(code, sizeof code, curl.get()), nullptr);
-  EXPECT_STREQ(code, "200");
+  EXPECT_EQ(curl_upload(dir / "photo.jpg", port), "200");
 
   session.send("get_uploaded_files");
   ASSERT_TRUE(session.wait_for("ok 2 [{\"id\":")) << session.output();
@@ -107,6 +113,18 @@ TEST(VexloCmdUpload, PhoneUploadLandsWithBothEvents) {
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(test::read_file(stored[0]), test::jpeg_bytes(5000));
   EXPECT_TRUE(test::connection_refused(port));
+}
+
+TEST(VexloCmdUpload, WithoutTheImageLibraryNoPhotoIsKept) {
+  test::TempDir dir;  // no ImageMagick-7 folder: nothing can check a photo
+  const std::uint16_t port = test::free_port();
+  Session session(dir.path());
+  session.send("start_http_server {\"port\":" + std::to_string(port) + "}");
+  ASSERT_TRUE(session.wait_for("ok 1 ")) << session.output();
+  test::write_file(dir / "photo.jpg", test::jpeg_bytes(5000));
+  EXPECT_EQ(curl_upload(dir / "photo.jpg", port), "400");
+  EXPECT_EQ(session.finish(), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "uploads"));
 }
 
 TEST(VexloCmdUpload, EndOfInputEndsARunningServer) {

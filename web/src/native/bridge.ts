@@ -40,7 +40,7 @@
  * Without the injected object (a plain browser, tests) the bridge talks to an
  * in-memory fake of the native side, through the same protocol.
  */
-import { createFakeIpc } from './fake/fakeIpc';
+import { createPageFakeIpc } from './fake/pageFake';
 import type { CallMessage, EventMessage, VexloIpc } from './ipc';
 
 export type UnlistenFn = () => void;
@@ -163,7 +163,7 @@ export function createBridge(ipc: VexloIpc): Bridge {
 let defaultBridge: Bridge | null = null;
 
 function bridge(): Bridge {
-  defaultBridge ??= createBridge(window.__VEXLO_IPC__ ?? createFakeIpc());
+  defaultBridge ??= createBridge(window.__VEXLO_IPC__ ?? createPageFakeIpc());
   return defaultBridge;
 }
 

@@ -1,7 +1,13 @@
+import { newUuidV4 } from '../../lib/uuid';
 import type { Args } from './args';
+import type { FakeControl } from './fakeControl';
 import { createFileItemStore } from './fileItems';
+import { createFontCommands } from './fonts';
+import { createImageFiles } from './imageFiles';
 import { createLogStore } from './logs';
+import { createPickerCommands } from './pickers';
 import { createPresetStore } from './presets';
+import { type FakeSeed, readFakeSeed } from './seed';
 import { createSystemCommands } from './system';
 
 type Command = (cmd: string, args: Args) => unknown;
@@ -9,13 +15,28 @@ type Command = (cmd: string, args: Args) => unknown;
 export type FakeBackend = {
   /** Answers one of the program's own commands, or throws its error text. */
   handle(cmd: string, args: Args): unknown;
+  /** Scripts the fake from tests and benchmarks. */
+  control: FakeControl;
 };
 
+const SEED_FOLDER = '/seeded';
+
 /** An in-memory stand-in for the native commands the pages use. */
-export function createFakeBackend(): FakeBackend {
+export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend {
   const presets = createPresetStore();
-  const database = { ...createFileItemStore(), ...presets, ...createLogStore() };
-  const commands: Record<string, Command> = { ...createSystemCommands() };
+  const fileItems = createFileItemStore();
+  const database = { ...fileItems, ...presets, ...createLogStore(seed.logs) };
+  const folders = new Set<string>();
+  const imageFiles = createImageFiles(folders, (filepath) =>
+    fileItems.get_or_generate_thumbnail_name('generate_thumbnail_file', { filepath }),
+  );
+  const pickers = createPickerCommands(folders);
+  const commands: Record<string, Command> = {
+    ...createSystemCommands(),
+    ...imageFiles.commands,
+    ...pickers.commands,
+    ...createFontCommands(),
+  };
   for (const [name, command] of Object.entries(database)) {
     if (name === 'seed') continue;
     // Every database command makes sure the Default preset exists first.
@@ -24,11 +45,56 @@ export function createFakeBackend(): FakeBackend {
       return (command as Command)(cmd, args);
     };
   }
+  const failures = new Map<string, string>();
+
+  const run = (cmd: string, args: Args) => {
+    const failure = failures.get(cmd);
+    if (failure !== undefined) throw failure;
+    const command = Object.hasOwn(commands, cmd) ? commands[cmd] : undefined;
+    if (!command) throw `Command ${cmd} not found`;
+    return command(cmd, args);
+  };
+
+  const control: FakeControl = {
+    addFolder: imageFiles.addFolder,
+    answerFolderPicker: pickers.control.answerFolderPicker,
+    answerFilePicker: pickers.control.answerFilePicker,
+    seedLibrary(count) {
+      const names = Array.from(
+        { length: count },
+        (_, i) => `photo_${String(i + 1).padStart(5, '0')}.jpg`,
+      );
+      imageFiles.addFolder(
+        SEED_FOLDER,
+        names.map((name) => ({ name })),
+      );
+      const now = new Date().toISOString();
+      const items = names.map((name) => ({
+        filename: name,
+        filepath: `${SEED_FOLDER}/${name}`,
+        width: 4000,
+        height: 3000,
+        size: 2_400_000,
+        format: 'jpeg',
+        file_created_at: now,
+        thumbnail_name: newUuidV4(),
+        processing_status: 'pending',
+      }));
+      run('save_file_items', { items });
+    },
+    failCommand(cmd, error) {
+      if (error === null) failures.delete(cmd);
+      else failures.set(cmd, error);
+    },
+    call: (cmd, args = {}) => run(cmd, args),
+    calls: [],
+  };
+
   return {
     handle(cmd, args) {
-      const command = Object.hasOwn(commands, cmd) ? commands[cmd] : undefined;
-      if (!command) throw `Command ${cmd} not found`;
-      return command(cmd, args);
+      control.calls.push({ cmd, args });
+      return run(cmd, args);
     },
+    control,
   };
 }

@@ -1,21 +1,8 @@
+import type { FileItemView } from '../../library/imageItem';
 import { newUuidV4 } from '../../lib/uuid';
 import { type Args, integer, list, nowRfc3339, optionalText, text } from './args';
 
-export type FileItemView = {
-  id?: number;
-  filename: string;
-  filepath: string;
-  width: number;
-  height: number;
-  size: number;
-  format: string;
-  file_created_at: string;
-  thumbnail_name: string;
-  processing_status: string;
-  processing_error?: string | null;
-  created_at?: string;
-  updated_at?: string;
-};
+export type { FileItemView };
 
 const FILE_ITEM_FIELDS = [
   'filename',

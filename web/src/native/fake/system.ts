@@ -1,5 +1,3 @@
-import { type Args, text } from './args';
-
 const NO_WINDOW = 'Main window not found';
 
 /** Window and flag commands. A plain browser has no native window to act on. */
@@ -13,10 +11,6 @@ export function createSystemCommands() {
     toggle_maximize: noWindow,
     is_window_maximized: noWindow,
     get_platform_info: () => 'windows',
-    check_dir_exists: (cmd: string, args: Args) => {
-      text(cmd, args, 'path');
-      return false;
-    },
     cancel_processing: () => null,
     reset_cancel_flag: () => null,
     reset_batch_counter: () => null,
