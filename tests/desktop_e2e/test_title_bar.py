@@ -67,13 +67,15 @@ def test_maximize_and_restore_by_button_and_by_double_click(app):
 def test_dragging_the_bar_moves_the_window(app):
     before = app.main_window()
     start = bare_bar_point(app)
-    drag(start, (start[0] + 100, start[1] + 75), steps=5, pause=0.1)
+    # Slow enough that the window manager has taken the move over well
+    # before the release, also on a busy machine; the window stays on screen.
+    drag(start, (start[0] + 120, start[1] + 90), steps=15, pause=0.1)
     wait_for(lambda: app.main_window() != before, 10, "the window to move")
     after = settled_window(app)
     moved = (after.x - before.x, after.y - before.y)
     # The window follows the pointer from the moment the shell starts the
     # move, which is at the pointer's first step or a little later.
-    assert 0 < moved[0] <= 100 and moved[0] * 3 == moved[1] * 4, f"moved by {moved}"
+    assert 0 < moved[0] <= 120 and moved[0] * 3 == moved[1] * 4, f"moved by {moved}"
     assert (after.width, after.height) == (before.width, before.height)
     assert not after.maximized
 
