@@ -5,10 +5,12 @@ so each run gets a fresh folder holding the executable (hard-linked, or copied
 across file systems) and the image library's configuration; the web view's
 storage and the single-instance lock go to private XDG folders. Nothing of the
 user's own data or of the build folder is touched."""
+import json
 import os
 import shlex
 import shutil
 import signal
+import subprocess
 import sys
 import tempfile
 
@@ -39,6 +41,7 @@ class ProgramFolder:
     """A temporary home for one run of the program."""
 
     def __init__(self, bin_dir):
+        self.bin_dir = bin_dir
         # The web engine's helpers may still write caches while the folder goes.
         self._temp = tempfile.TemporaryDirectory(prefix="vexlo-e2e-", ignore_cleanup_errors=True)
         self.root = self._temp.name
@@ -68,6 +71,16 @@ class ProgramFolder:
     @property
     def database(self):
         return os.path.join(self.app_dir, "vexlo.db")
+
+    def command(self, name, args):
+        """A command run by vexlo-cmd straight on this folder (its database,
+        thumbs and uploads), beside the running program; answers its value."""
+        result = subprocess.run([os.path.join(self.bin_dir, "vexlo-cmd"), "--dir", self.app_dir,
+                                 name, json.dumps(args)], capture_output=True, text=True,
+                                timeout=30)
+        if result.returncode != 0:
+            raise AssertionError(f"vexlo-cmd {name}: {result.stderr.strip()}")
+        return json.loads(result.stdout)
 
     def cleanup(self):
         self._temp.cleanup()

@@ -1,7 +1,9 @@
 """Files dragged from another program onto the main window reach the page
-through the shell's drag events, with their paths; a drag that only passes
-over the window is reported as entering and leaving, never as a drop."""
+through the shell's drag events, with their paths, and the library takes the
+images among them in; a drag that only passes over the window is reported as
+entering and leaving, never as a drop."""
 import os
+import subprocess
 
 from drag_sources import DragSource
 from x11 import drag, wait_for
@@ -10,7 +12,7 @@ from x11 import drag, wait_for
 def test_files_dropped_on_the_window_reach_the_page_as_paths(app, tmp_path):
     photos = [tmp_path / "photo one.jpg", tmp_path / "写真.png"]
     for photo in photos:
-        photo.write_bytes(b"")
+        subprocess.run(["convert", "-size", "320x240", "plasma:", os.fspath(photo)], check=True)
     paths = [os.fspath(photo) for photo in photos]
 
     bridge = app.bridge
@@ -25,6 +27,10 @@ def test_files_dropped_on_the_window_reach_the_page_as_paths(app, tmp_path):
         assert drops == [{"paths": paths}]
         assert bridge.events("shell:drag-enter") == [{"paths": paths}]
         assert bridge.events("shell:drag-leave") == []
+        wait_for(lambda: sorted(item["filepath"] for item in app.program.folder.command(
+            "get_all_file_items", {})) == sorted(paths), 15, "the library to store the drop")
+        wait_for(lambda: all(name in app.driver.execute_script("return document.body.innerText")
+                             for name in ("photo one.jpg", "写真.png")), 15, "the list to show it")
 
         # Over the window and back: released on the source itself.
         drag(source.centre, centre, steps=20, release=False)

@@ -2,7 +2,6 @@
 details, no thumbnail name): the page shows them and completes them through
 the real commands: dimensions, sizes and thumbnail names stored, one cached
 thumbnail per readable image, the unreadable file left with zeros."""
-import json
 import os
 import subprocess
 
@@ -25,32 +24,23 @@ def make_images(folder):
     (folder / "broken.jpg").write_text("not an image\n")
 
 
-def vexlo_cmd(bin_dir, app_dir, name, args):
-    """A command run straight on the program's folder, beside the program."""
-    result = subprocess.run([os.path.join(bin_dir, "vexlo-cmd"), "--dir", app_dir, name,
-                             json.dumps(args)], capture_output=True, text=True, timeout=30)
-    assert result.returncode == 0, f"{name}: {result.stderr}"
-    return json.loads(result.stdout)
-
-
-def test_the_library_lists_and_completes_stored_entries(program, bin_dir, tmp_path, artifacts):
-    app_dir = program.folder.app_dir
+def test_the_library_lists_and_completes_stored_entries(program, tmp_path, artifacts):
+    folder = program.folder
     make_images(tmp_path / "photos")
-    scanned = vexlo_cmd(bin_dir, app_dir, "scan_folder_fast",
-                        {"folderPath": os.fspath(tmp_path / "photos")})
+    scanned = folder.command("scan_folder_fast", {"folderPath": os.fspath(tmp_path / "photos")})
     items = [dict(record, file_created_at=NOW, thumbnail_name="", processing_status="pending",
                   created_at=NOW, updated_at=NOW) for record in scanned]
-    vexlo_cmd(bin_dir, app_dir, "save_file_items", {"items": items})
+    folder.command("save_file_items", {"items": items})
 
     program.start_session()
     app = App(program)
     app.wait_until_shown()
 
     def completed():
-        stored = vexlo_cmd(bin_dir, app_dir, "get_all_file_items", {})
+        stored = folder.command("get_all_file_items", {})
         readable = [item for item in stored if item["filename"] != "broken.jpg"]
         done = all(item["width"] > 0 and item["thumbnail_name"] for item in readable)
-        thumbs = os.path.join(app_dir, "thumbs")
+        thumbs = os.path.join(folder.app_dir, "thumbs")
         cached = len(os.listdir(thumbs)) if os.path.isdir(thumbs) else 0
         return stored if done and cached == len(readable) else None
 
