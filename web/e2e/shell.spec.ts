@@ -22,6 +22,9 @@ test('inside the shell the page announces itself once and speaks the message pro
   expect(all.every((call) => call.args && typeof call.args === 'object'), 'args is always an object').toBe(true);
   const listened = all.filter((call) => call.cmd === 'plugin:event|listen').map((call) => call.args.event);
   expect(listened.sort(), 'events listened').toEqual([
+    // The library page follows its run's batch and the phone's uploads while shown.
+    'batch-progress',
+    'file-uploaded',
     'shell:drag-drop',
     'shell:drag-enter',
     'shell:drag-leave',

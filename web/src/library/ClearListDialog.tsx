@@ -1,12 +1,4 @@
-import { Button } from '../components/ui/Button';
-import {
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from '../components/ui/Dialog';
+import { ConfirmDialog } from '../components/ui/ConfirmDialog';
 
 type ClearListDialogProps = {
   open: boolean;
@@ -14,29 +6,22 @@ type ClearListDialogProps = {
   onConfirm: () => void;
 };
 
+/**
+ * The library's own question: fixed English texts, and a Confirm button that
+ * rests light red rather than turning so only under the pointer.
+ */
 export function ClearListDialog({ open, onOpenChange, onConfirm }: ClearListDialogProps) {
   return (
-    <Dialog open={open} onOpenChange={onOpenChange}>
-      <DialogContent className="max-w-md">
-        <DialogHeader>
-          <DialogTitle>Clear File List</DialogTitle>
-          <DialogDescription>
-            Are you sure you want to remove all files from the list? This action cannot be undone.
-          </DialogDescription>
-        </DialogHeader>
-        <DialogFooter>
-          <Button variant="outline" onClick={() => onOpenChange(false)}>
-            Cancel
-          </Button>
-          <Button
-            variant="outline"
-            className="border-red-500 bg-red-50 text-red-600 hover:bg-red-100"
-            onClick={onConfirm}
-          >
-            Confirm
-          </Button>
-        </DialogFooter>
-      </DialogContent>
-    </Dialog>
+    <ConfirmDialog
+      open={open}
+      title="Clear File List"
+      description="Are you sure you want to remove all files from the list? This action cannot be undone."
+      cancelLabel="Cancel"
+      confirmLabel="Confirm"
+      confirmVariant="outline"
+      confirmClassName="border-red-500 bg-red-50 text-red-600 hover:bg-red-100"
+      onCancel={() => onOpenChange(false)}
+      onConfirm={onConfirm}
+    />
   );
 }

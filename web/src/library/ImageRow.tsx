@@ -1,5 +1,5 @@
 import { FileImage } from 'lucide-react';
-import { formatFileSize } from './formatFileSize';
+import { formatFileSize } from '../lib/formatFileSize';
 import type { ImageItem } from './imageItem';
 import { StatusIcon } from './StatusIcon';
 

@@ -9,16 +9,15 @@ import { LibraryHeader } from './LibraryHeader';
 import { LibraryToolbar } from './LibraryToolbar';
 import { builtInPageSettings } from './pageSettings';
 import { PreviewPanel } from './PreviewPanel';
+import { ProgressDialog } from './processing/ProgressDialog';
+import { useProcessingRun } from './processing/useProcessingRun';
 import { useLibraryIntake } from './useLibraryIntake';
 import { useLibraryPage } from './useLibraryPage';
-import { type PageEventHandlers, usePageSubscriptions } from './usePageSubscriptions';
-
-/**
- * The events this page listens to while shown: the run's "batch-progress" and
- * the phone upload's "file-uploaded" handlers are registered here by those
- * features.
- */
-const PAGE_EVENTS: PageEventHandlers = {};
+import { MobileUploadDialog } from './upload/MobileUploadDialog';
+import { FILE_UPLOADED } from './upload/uploadCommands';
+import { useMobileUpload } from './upload/useMobileUpload';
+import { useUploadIntake } from './upload/useUploadIntake';
+import { usePageSubscriptions } from './usePageSubscriptions';
 
 function LoadingLayer() {
   return (
@@ -36,7 +35,18 @@ export function LibraryPage() {
   const { showSuccess } = useToastContext();
   const navigate = useNavigate();
   const [clearOpen, setClearOpen] = useState(false);
-  usePageSubscriptions(pagination.currentPage, PAGE_EVENTS);
+  const run = useProcessingRun({
+    settings: library.settings,
+    shownPage: pagination.currentPage,
+    loadPage,
+  });
+  const upload = useMobileUpload();
+  const onFileUploaded = useUploadIntake(loadPage);
+  // The events this page listens to while shown, whether or not a dialog is open.
+  usePageSubscriptions(pagination.currentPage, {
+    'batch-progress': run.onBatchProgress,
+    [FILE_UPLOADED]: onFileUploaded,
+  });
 
   const onDropSuccess = useCallback(
     (count: number) => {
@@ -59,6 +69,8 @@ export function LibraryPage() {
         <LibraryToolbar
           onSelectFolder={selectFolder}
           onSelectFiles={selectFiles}
+          onMobileUpload={() => void upload.toggle()}
+          mobileUploadActive={upload.serviceRunning}
           onClearList={() => setClearOpen(true)}
           listEmpty={images.length === 0}
         />
@@ -85,7 +97,8 @@ export function LibraryPage() {
           chosenPresetId={library.chosenPresetId}
           onChoosePreset={(id) => void library.loadPreset(id)}
           onEditSettings={() => navigate(`/settings?id=${library.chosenPresetId}`)}
-          startDisabled={loading || images.length === 0}
+          onStartProcessing={() => void run.handleStartProcessing()}
+          startDisabled={run.isProcessing || loading || images.length === 0}
         />
         <div className="min-h-0 flex-1 p-4">
           <PreviewPanel
@@ -100,6 +113,13 @@ export function LibraryPage() {
         open={clearOpen}
         onOpenChange={setClearOpen}
         onConfirm={() => void confirmClear()}
+      />
+      <ProgressDialog {...run.progressDialog} />
+      <MobileUploadDialog
+        open={upload.dialogShown}
+        starting={upload.serviceStarting}
+        qrImage={upload.qrImage}
+        onStop={() => void upload.stop()}
       />
     </div>
   );

@@ -6,8 +6,8 @@ import { mergeClassNames } from '../components/ui/mergeClassNames';
 export type LibraryToolbarProps = {
   onSelectFolder: () => void;
   onSelectFiles: () => void;
-  /** Opens the phone upload; the button is disabled while none is offered. */
-  onMobileUpload?: () => void;
+  /** Starts the phone upload, or stops it while it runs. */
+  onMobileUpload: () => void;
   /** The upload service runs: the button is filled blue. */
   mobileUploadActive?: boolean;
   onClearList: () => void;
@@ -57,7 +57,6 @@ export function LibraryToolbar({
         <ToolButton
           title="Mobile Upload"
           onClick={onMobileUpload}
-          disabled={!onMobileUpload}
           className={
             mobileUploadActive
               ? 'border-apple-blue bg-apple-blue text-white hover:bg-blue-600'

@@ -1,5 +1,5 @@
 import { useLanguage } from '../i18n/useLanguage';
-import { formatFileSize } from './formatFileSize';
+import { formatFileSize } from '../lib/formatFileSize';
 import type { ImageItem } from './imageItem';
 import { compressionText } from './previewFigures';
 import type { ProcessedFigures } from './useProcessedFigures';

@@ -4,7 +4,7 @@ export function failureText(error: unknown): string {
 }
 
 /** Text carried by a failure, or null when it carries none. */
-function carriedText(error: unknown): string | null {
+export function carriedText(error: unknown): string | null {
   if (error instanceof Error) return error.message || null;
   if (typeof error === 'string') return error || null;
   return null;

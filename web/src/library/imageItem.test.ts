@@ -1,7 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { failureText, folderScanFailureText, dropAddedMessage } from './failureText';
 import { fileNameOfPath, folderOfPath, formatFromPath } from './filePaths';
-import { formatFileSize } from './formatFileSize';
 import {
   type FileItemView,
   fileItemFromImageItem,
@@ -105,22 +104,6 @@ describe('names and formats from a path', () => {
       format,
       folder,
     ]);
-  });
-});
-
-describe('formatFileSize', () => {
-  it.each([
-    [0, '0 B'],
-    [1023, '1023 B'],
-    [1536, '1.5 KB'],
-    [2048, '2 KB'],
-    [1048575, '1024 KB'],
-    [5452595, '5.2 MB'],
-    [2 ** 30, '1 GB'],
-    [2 ** 40, '1024 GB'],
-    [2 ** 50, '1048576 GB'],
-  ])('%d bytes read %s', (size, text) => {
-    expect(formatFileSize(size)).toBe(text);
   });
 });
 

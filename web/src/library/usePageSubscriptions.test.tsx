@@ -56,4 +56,23 @@ describe('the page subscriptions', () => {
     await flush();
     expect(mockNative.subscriptions).toEqual(['+file-uploaded', '-file-uploaded']);
   });
+
+  it('hands each event to one handler, also while an ended subscription awaits its answer', async () => {
+    resetMockNative(() => null, true);
+    const handler = vi.fn();
+    const view = render(<Page page={1} handlers={{ 'file-uploaded': handler }} />);
+    // Renewed before the first subscription was answered: an event that the
+    // shell sends meanwhile reaches the bridge while both are registered.
+    view.rerender(<Page page={2} handlers={{ 'file-uploaded': handler }} />);
+    deliver('file-uploaded', { file_path: '/up/a.jpg' });
+    expect(handler).toHaveBeenCalledTimes(1);
+
+    // Gone from the page before its subscription was answered: no intake.
+    view.unmount();
+    deliver('file-uploaded', { file_path: '/up/b.jpg' });
+    await flush();
+    deliver('file-uploaded', { file_path: '/up/c.jpg' });
+    expect(handler).toHaveBeenCalledTimes(1);
+    expect(mockNative.listeners.get('file-uploaded')?.size ?? 0).toBe(0);
+  });
 });

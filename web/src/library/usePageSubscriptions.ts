@@ -20,7 +20,11 @@ export function usePageSubscriptions(currentPage: number, handlers: PageEventHan
     let ended = false;
     const unlistens: UnlistenFn[] = [];
     for (const event of events.split('\n')) {
-      listen(event, (payload) => latest.current[event]?.(payload)).then(
+      // An ended subscription stays registered until its listen is answered;
+      // meanwhile it must not take an event that the renewed one takes too.
+      listen(event, (payload) => {
+        if (!ended) latest.current[event]?.(payload);
+      }).then(
         (unlisten) => (ended ? unlisten() : unlistens.push(unlisten)),
         (error) => console.error(`Failed to listen to ${event}:`, error),
       );

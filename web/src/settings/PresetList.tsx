@@ -2,7 +2,7 @@ import { Plus, Settings, Trash2 } from 'lucide-react';
 import { Button } from '../components/ui/Button';
 import { mergeClassNames } from '../components/ui/mergeClassNames';
 import { useLanguage } from '../i18n/useLanguage';
-import type { SettingOverview } from './presetSettings';
+import type { SettingOverview } from '../presets/storedPreset';
 import { relativeUpdateTime } from './relativeTime';
 
 type PresetListProps = {

@@ -4,8 +4,9 @@ import { Label } from '../components/ui/Label';
 import { useLanguage } from '../i18n/useLanguage';
 import { invoke } from '../native/bridge';
 import { useToastContext } from '../notifications/ToastContext';
+import { type PresetFields, presetFields } from '../presets/storedPreset';
 import { failureMessage } from './failureMessage';
-import { presetFields, type PresetFields, type PresetSettings } from './presetSettings';
+import type { PresetSettings } from './presetSettings';
 import { SettingsForm } from './SettingsForm';
 
 type SettingEditorProps = {

@@ -3,8 +3,9 @@ import { useState } from 'react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { LanguageProvider } from '../i18n/LanguageProvider';
 import { invoke } from '../native/bridge';
+import { type PresetFields, presetFields } from '../presets/storedPreset';
 import { FALLBACK_FONTS } from './formValues';
-import { NEW_PRESET, presetFields, type PresetFields } from './presetSettings';
+import { NEW_PRESET } from './presetSettings';
 import { SettingsForm } from './SettingsForm';
 import { useSystemFonts } from './useSystemFonts';
 

@@ -1,5 +1,6 @@
 import { useLayoutEffect, useRef, useState } from 'react';
 import { useLanguage } from '../i18n/useLanguage';
+import type { PresetFields } from '../presets/storedPreset';
 import type { ChangeField } from './formChange';
 import { withSizePreset } from './formValues';
 import {
@@ -8,7 +9,6 @@ import {
   IndexVariableDialog,
 } from './IndexVariableDialog';
 import { OutputCard } from './OutputCard';
-import type { PresetFields } from './presetSettings';
 import { RenameCard } from './RenameCard';
 import { ResizeCard } from './ResizeCard';
 import { useSystemFonts } from './useSystemFonts';

@@ -1,11 +1,20 @@
 import { Save, Settings } from 'lucide-react';
 import { Button } from '../components/ui/Button';
+import { ConfirmDialog } from '../components/ui/ConfirmDialog';
 import { fillPlaceholder } from '../i18n/fillPlaceholder';
 import { useLanguage } from '../i18n/useLanguage';
-import { ConfirmDialog } from './ConfirmDialog';
 import { PresetList } from './PresetList';
 import { SettingEditor } from './SettingEditor';
 import { useSettingsPage } from './useSettingsPage';
+
+/**
+ * Both questions confirm with an outline button tinted red: red edge and
+ * text, and a light red fill only under the pointer.
+ */
+const RED_TINTED_CONFIRM = {
+  confirmVariant: 'outline',
+  confirmClassName: 'border-red-200 text-red-600 hover:bg-red-50',
+} as const;
 
 /** Presets listed on the left, the chosen one edited on the right. */
 export function SettingsPage() {
@@ -63,24 +72,26 @@ export function SettingsPage() {
 
       <ConfirmDialog
         open={page.deleteTarget !== null}
-        onClose={() => page.setDeleteTarget(null)}
         title={t('settingsPage.deleteConfirmTitle')}
-        text={fillPlaceholder(
+        description={fillPlaceholder(
           t('settingsPage.deleteConfirmDesc'),
           '{name}',
           page.deleteTarget?.name ?? '',
         )}
         cancelLabel={t('common.cancel')}
         confirmLabel={t('common.delete')}
+        {...RED_TINTED_CONFIRM}
+        onCancel={() => page.setDeleteTarget(null)}
         onConfirm={page.deletePreset}
       />
       <ConfirmDialog
         open={page.clearAllOpen}
-        onClose={() => page.setClearAllOpen(false)}
         title={t('settingsPage.clearAllConfirmTitle')}
-        text={t('settingsPage.clearAllConfirmDesc')}
+        description={t('settingsPage.clearAllConfirmDesc')}
         cancelLabel="Cancel"
         confirmLabel={t('settingsPage.clearAll')}
+        {...RED_TINTED_CONFIRM}
+        onCancel={() => page.setClearAllOpen(false)}
         onConfirm={page.clearAll}
       />
     </div>

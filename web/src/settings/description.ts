@@ -1,4 +1,4 @@
-import type { PresetFields } from './presetSettings';
+import type { PresetFields } from '../presets/storedPreset';
 
 /**
  * The description written for a preset saved without one, in the interface

@@ -1,4 +1,4 @@
-import type { PresetFields } from './presetSettings';
+import type { PresetFields } from '../presets/storedPreset';
 
 /** Reports one field's new value; the owner gets a whole new record. */
 export type ChangeField = <K extends keyof PresetFields>(key: K, value: PresetFields[K]) => void;

@@ -1,5 +1,5 @@
 /** How the settings form reads what is typed and what it shows for empty values. */
-import type { PresetFields } from './presetSettings';
+import type { PresetFields } from '../presets/storedPreset';
 import { sizePresetFor } from './optionTables';
 
 /** Width and height: the leading digits of the text (12.7 gives 12), else 0. */

@@ -3,6 +3,7 @@ import { useLocation, useNavigate } from 'react-router-dom';
 import { useLanguage } from '../i18n/useLanguage';
 import { invoke } from '../native/bridge';
 import { useToastContext } from '../notifications/ToastContext';
+import type { SettingDetail, SettingOverview } from '../presets/storedPreset';
 import { generatedDescription } from './description';
 import { failureMessage, saveFailureMessage } from './failureMessage';
 import {
@@ -10,8 +11,6 @@ import {
   NEW_PRESET,
   presetFromDetail,
   type PresetSettings,
-  type SettingDetail,
-  type SettingOverview,
 } from './presetSettings';
 import { newestFirst } from './presetOrder';
 

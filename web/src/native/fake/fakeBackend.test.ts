@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { createBridge } from '../bridge';
+import { createFakeBackend } from './fakeBackend';
 import { createFakeIpc } from './fakeIpc';
 
 const fresh = () => createBridge(createFakeIpc());
@@ -125,5 +126,36 @@ describe('fake native side, through the bridge', () => {
     await new Promise((resolve) => setTimeout(resolve, 5));
     expect(seen).toEqual([{ from: 'test' }]);
     await expect(bridge.emit('frontend-ready')).resolves.toBeUndefined();
+  });
+});
+
+describe('fake upload server, through the bridge', () => {
+  it('announces a phone photo to a listening page, whose path the image commands then read', async () => {
+    const backend = createFakeBackend();
+    const bridge = createBridge(createFakeIpc(backend));
+    const announced: Array<{ file_path: string; filename: string }> = [];
+    const unlisten = await bridge.listen<{ file_path: string; filename: string }>(
+      'file-uploaded',
+      (payload) => announced.push(payload),
+    );
+    expect(backend.control.uploadFromPhone({ name: 'early.jpg' })).toBeNull();
+    expect(await bridge.invoke('start_http_server', { port: 9188 })).toBe('http://localhost:9188');
+    const path = backend.control.uploadFromPhone({ name: 'IMG_1.JPG', width: 640, height: 480 });
+    await new Promise((resolve) => setTimeout(resolve, 5));
+    expect(announced).toEqual([
+      expect.objectContaining({ file_path: path, filename: 'IMG_1.JPG' }),
+    ]);
+    expect(await bridge.invoke('get_image_file_info', { filePath: path })).toMatchObject({
+      filepath: path,
+      width: 640,
+      height: 480,
+    });
+
+    // A page that no longer listens hears nothing; the photo is stored all the same.
+    unlisten();
+    const unheard = backend.control.uploadFromPhone({ name: 'late.jpg' });
+    await new Promise((resolve) => setTimeout(resolve, 5));
+    expect(announced).toHaveLength(1);
+    await expect(bridge.invoke('get_image_file_info', { filePath: unheard })).resolves.toBeTruthy();
   });
 });

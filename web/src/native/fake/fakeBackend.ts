@@ -1,5 +1,6 @@
 import { newUuidV4 } from '../../lib/uuid';
 import type { Args } from './args';
+import { createBatchCommands } from './batch';
 import type { FakeControl } from './fakeControl';
 import { createFileItemStore } from './fileItems';
 import { createFontCommands } from './fonts';
@@ -9,12 +10,15 @@ import { createPickerCommands } from './pickers';
 import { createPresetStore } from './presets';
 import { type FakeSeed, readFakeSeed } from './seed';
 import { createSystemCommands } from './system';
+import { createUploadServer } from './uploadServer';
 
 type Command = (cmd: string, args: Args) => unknown;
 
 export type FakeBackend = {
   /** Answers one of the program's own commands, or throws its error text. */
   handle(cmd: string, args: Args): unknown;
+  /** Where the backend's events go; the fake shell connects itself here. */
+  connect(deliver: (event: string, payload: unknown) => void): void;
   /** Scripts the fake from tests and benchmarks. */
   control: FakeControl;
 };
@@ -31,11 +35,19 @@ export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend 
     fileItems.get_or_generate_thumbnail_name('generate_thumbnail_file', { filepath }),
   );
   const pickers = createPickerCommands(folders);
+  let deliver: (event: string, payload: unknown) => void = () => {};
+  const batch = createBatchCommands((event, payload) => deliver(event, payload));
+  const uploadServer = createUploadServer(
+    (folder, photo) => imageFiles.addFolder(folder, [photo]),
+    (event, payload) => deliver(event, payload),
+  );
   const commands: Record<string, Command> = {
     ...createSystemCommands(),
+    ...batch.commands,
     ...imageFiles.commands,
     ...pickers.commands,
     ...createFontCommands(),
+    ...uploadServer.commands,
   };
   for (const [name, command] of Object.entries(database)) {
     if (name === 'seed') continue;
@@ -86,14 +98,19 @@ export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend 
       if (error === null) failures.delete(cmd);
       else failures.set(cmd, error);
     },
+    uploadFromPhone: uploadServer.receive,
     call: (cmd, args = {}) => run(cmd, args),
     calls: [],
+    batch: batch.controls,
   };
 
   return {
     handle(cmd, args) {
       control.calls.push({ cmd, args });
       return run(cmd, args);
+    },
+    connect(target) {
+      deliver = target;
     },
     control,
   };
