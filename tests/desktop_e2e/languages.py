@@ -72,15 +72,28 @@ def shown_language(driver):
     return codes[0] if codes else None
 
 
+# The state of the language menu: null when it is not in the page, else its
+# panel's transition marks (none once it has fully come in).
+_MENU_STATE = """
+const panel = document.querySelector('[data-language]')?.closest('[id^=headlessui-popover-panel]');
+const marks = ['data-closed', 'data-enter', 'data-leave', 'data-transition'];
+return panel ? marks.filter((mark) => panel.hasAttribute(mark)) : null;
+"""
+
+
 def choose_language(driver, code, timeout=10):
-    """Opens the language popover and picks `code`; answers once the popover
-    has closed and the sidebar shows the language."""
+    """Opens the language popover, waits until it has come in (as a person
+    sees it before choosing), picks `code`; answers once the popover has
+    gone and the sidebar shows the language."""
     _language_button(driver).click()
-    wait_for(lambda: driver.find_elements(By.CSS_SELECTOR, f'[data-language="{code}"]'), timeout,
-             "the language popover")
+    wait_for(lambda: driver.execute_script(_MENU_STATE) == [], timeout, "the language menu")
     driver.find_element(By.CSS_SELECTOR, f'[data-language="{code}"]').click()
-    wait_for(lambda: not driver.find_elements(By.CSS_SELECTOR, "[data-language]")
-             and shown_language(driver) == code, timeout, f"the language {code}")
+    try:
+        wait_for(lambda: driver.execute_script(_MENU_STATE) is None
+                 and shown_language(driver) == code, timeout, f"the language {code}")
+    except AssertionError as error:
+        raise AssertionError(f"{error}: the sidebar shows {shown_language(driver)}, the menu "
+                             f"{driver.execute_script(_MENU_STATE)}") from None
 
 
 def sidebar_entry(driver, code, key):

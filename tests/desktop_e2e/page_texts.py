@@ -3,6 +3,7 @@ shows (its rendered text, not its hidden markup)."""
 import time
 
 from languages import text
+from x11 import wait_for
 
 # Texts of each page that only a translation changes (none is also a literal
 # of the page, none is part of another text on it). The logs page's are
@@ -38,3 +39,15 @@ def wait_for_language(driver, code, keys, extra=(), timeout=10):
         if time.monotonic() >= deadline:
             raise AssertionError(f"page not in {code}: missing {missing}, still English {english}")
         time.sleep(0.1)
+
+
+def notices(driver):
+    """The texts of the notifications on screen (title and message each),
+    read at once: a notification may go between two WebDriver calls."""
+    return driver.execute_script(
+        "return [...document.querySelectorAll('[role=status]')].map((n) => n.innerText);")
+
+
+def wait_for_notice(driver, title, timeout=10):
+    wait_for(lambda: any(title in notice for notice in notices(driver)), timeout,
+             f'the notification "{title}"')

@@ -3,7 +3,7 @@
 page holds and from the screen; a photo posted to the service, as the phone's
 upload page posts it, joins the library list; Stop Service ends the service."""
 import base64
-import hashlib
+import filecmp
 import os
 import re
 import subprocess
@@ -12,7 +12,7 @@ import pytest
 from selenium.webdriver.common.by import By
 
 from artifacts import screen_screenshot
-from form_controls import inner_text
+from page_texts import wait_for_notice
 from program import App
 from stored_records import make_photos
 from upload_port import listeners, port_free, upload_port
@@ -38,9 +38,13 @@ def default_route_address():
     return found.group(1) if found else None
 
 
-def toast_shown(driver, title):
-    return any(title in inner_text(toast)
-               for toast in driver.find_elements(By.CSS_SELECTOR, '[role="status"]'))
+def curl(*args):
+    """The body of a request made with curl (over loopback), failing on any
+    error status."""
+    result = subprocess.run(["curl", "--silent", "--show-error", "--fail", "--max-time", "20",
+                             *args], capture_output=True, text=True, timeout=30)
+    assert result.returncode == 0, f"curl {args}: {result.stderr}"
+    return result.stdout
 
 
 @pytest.fixture
@@ -74,12 +78,9 @@ def test_a_photo_sent_to_the_scanned_address_joins_the_library(program, port, tm
     owners = listeners(port)
     assert [line[3] for line in owners] == [f"0.0.0.0:{port}"], owners
     assert f"pid={program.pid}," in owners[0][-1], owners
-
-    posted = subprocess.run(
-        ["curl", "--silent", "--show-error", "--fail", "--max-time", "20",
-         "--form", f"file=@{photo};type=image/jpeg", f"http://127.0.0.1:{port}/upload"],
-        capture_output=True, text=True, timeout=30)
-    assert posted.returncode == 0, posted.stderr
+    # What the phone opens there, then what its page posts.
+    assert "<title>Photo Upload - Vexlo</title>" in curl(f"http://127.0.0.1:{port}/")
+    curl("--form", f"file=@{photo};type=image/jpeg", f"http://127.0.0.1:{port}/upload")
 
     uploads = os.path.join(folder.app_dir, "uploads")
     entries = wait_for(lambda: [item for item in folder.command("get_all_file_items", {})
@@ -89,16 +90,15 @@ def test_a_photo_sent_to_the_scanned_address_joins_the_library(program, port, tm
     entry = entries[0]
     # The format as the image library names it from the content.
     assert (entry["width"], entry["height"], entry["format"]) == (640, 480, "jpeg")
-    with open(entry["filepath"], "rb") as received, open(photo, "rb") as sent:
-        assert hashlib.sha256(received.read()).digest() == hashlib.sha256(sent.read()).digest()
-    wait_for(lambda: toast_shown(driver, "Mobile upload successful"), 10, "the success notice")
+    assert filecmp.cmp(entry["filepath"], photo, shallow=False), "the stored photo differs"
+    wait_for_notice(driver, "Mobile upload successful")
     # The list behind the dialog shows it.
     wait_for(lambda: entry["filename"] in driver.execute_script(
         "return document.querySelector('[data-page=library] aside').innerText"), 10,
         "the uploaded photo in the list")
 
     driver.find_element(By.XPATH, '//button[normalize-space()="Stop Service"]').click()
-    wait_for(lambda: toast_shown(driver, "Mobile Upload Stopped"), 10, "the stop notice")
+    wait_for_notice(driver, "Mobile Upload Stopped")
     wait_for(lambda: not driver.find_elements(By.CSS_SELECTOR, QR_IMAGE), 5, "the dialog to close")
     wait_for(port_free, 10, f"port {port} to be free again")
     assert program.running()

@@ -6,26 +6,21 @@ import os
 
 from selenium.webdriver.common.by import By
 
-from form_controls import (choose_card, choose_option, inner_text, labelled, set_checked,
-                           slide_to, type_over)
+from form_controls import choose_card, choose_option, labelled, set_checked, slide_to, type_over
+from page_texts import wait_for_notice
 from pages import open_address, sidebar_entry
 from pickers import type_path_into_picker
 from x11 import wait_for
 
 
 def mode_line(driver):
-    return inner_text(driver.find_element(By.CSS_SELECTOR, '[data-testid="editor-mode"]'))
-
-
-def wait_for_toast(driver, title):
-    wait_for(lambda: any(title in inner_text(toast) for toast in
-                         driver.find_elements(By.CSS_SELECTOR, '[role="status"]')),
-             10, f'the notification "{title}"')
+    return driver.execute_script(
+        "return document.querySelector('[data-testid=editor-mode]')?.innerText")
 
 
 def save(driver, toast):
     driver.find_element(By.XPATH, '//button[normalize-space()="Save Setting"]').click()
-    wait_for_toast(driver, toast)
+    wait_for_notice(driver, toast)
 
 
 def stored(folder):
