@@ -83,9 +83,10 @@ def pager_button(driver, text):
 
 
 def dialog_texts(driver):
-    """The texts of the open dialogs, a line per block."""
+    """The texts of the open dialogs, a line per block (blank lines dropped)."""
     return driver.execute_script(
-        "return [...document.querySelectorAll('[role=dialog]')].map((d) => d.innerText.trim());")
+        "return [...document.querySelectorAll('[role=dialog]')].map((dialog) => dialog.innerText"
+        ".split('\\n').map((line) => line.trim()).filter(Boolean).join('\\n'));")
 
 
 def start_trail(driver, selector):
@@ -112,3 +113,17 @@ def wait_for_page(driver, paths, timeout=20):
             row["thumbnail"] for row in current)
         return current if done else None
     return wait_for(shown, timeout, f"the list to show {len(paths)} rows with thumbnails")
+
+
+def wait_for_dialog(driver, condition, timeout=15, what="the dialog"):
+    """Waits until the open dialogs' texts meet `condition`; answers them.
+    On a timeout the message holds what they showed last."""
+    last = []
+
+    def met():
+        last[:] = dialog_texts(driver)
+        return last if condition(last) else None
+    try:
+        return wait_for(met, timeout, what)
+    except AssertionError as timed_out:
+        raise AssertionError(f"{timed_out}; the dialogs showed {last}") from None
