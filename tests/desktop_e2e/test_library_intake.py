@@ -17,7 +17,8 @@ PER_PAGE = 20
 
 def stored_page(folder, page):
     """The paths of page N as the store orders them (newest first)."""
-    entries, _total = folder.command("get_file_items_paginated", {"page": page, "perPage": PER_PAGE})
+    entries, _total = folder.command("get_file_items_paginated",
+                                     {"page": page, "perPage": PER_PAGE})
     return [entry["filepath"] for entry in entries]
 
 

@@ -9,6 +9,7 @@ import re
 import subprocess
 import uuid
 
+from artifacts import screen_screenshot
 from library_page import (PROGRESS_COUNT, PROGRESS_FILE, TOASTS, button, dialog_texts,
                           start_trail, trail, wait_for_dialog, wait_for_page,
                           wait_for_trail)
@@ -103,6 +104,7 @@ def test_a_run_writes_the_preset_outputs_and_its_log_and_a_cancel_keeps_the_rest
     finished = ["Close\nProcessing Progress\nProcessing...\n24/24\nCurrent file: Completed\n"
                 "Success: 24\nClose"]
     wait_for_dialog(driver, lambda texts: texts == finished, 60, "the finished run")
+    screen_screenshot(artifacts, "desktop-processing-completed", app.main_window().id, driver)
     # The dialog followed the batch: it went up image by image (the page may
     # draw several events at once) and showed the running state first.
     seen = counts(driver)
@@ -145,6 +147,7 @@ def test_a_run_writes_the_preset_outputs_and_its_log_and_a_cancel_keeps_the_rest
     assert settings_summary(driver) == SUMMARY
     assert item_range(driver) == "(Showing 1-20 of 24)"
     assert item_names(driver) == [os.path.basename(path) for path in run_order[:20]]
+    screen_screenshot(artifacts, "desktop-logs-run", app.main_window().id, driver)
 
     # A second run, cancelled from the dialog. The large photo, fifth in the
     # run, holds the batch long enough for the cancel to arrive mid-run on any
