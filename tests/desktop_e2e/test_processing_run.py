@@ -178,6 +178,10 @@ def test_a_run_writes_the_preset_outputs_and_its_log_and_a_cancel_keeps_the_rest
     assert all(item["errorMessage"] == "Processing cancelled" for item in items
                if not item["success"]), items
     assert (log["totalFiles"], log["successfulFiles"]) == (handled, len(succeeded))
+    # The page heard of the handled images only, not of work done ahead.
+    assert app.bridge.events("batch-progress")[24:] == [
+        {"current": number, "total": 25, "current_file": os.path.basename(path)}
+        for number, path in enumerate(run_order[:handled], 1)]
     # Outputs exist for the returned successes and for nothing else.
     assert outputs(output) == {png_name(path): "PNG 640x480" for path in succeeded}
     statuses = {entry["filepath"]: entry["processing_status"]
