@@ -13,4 +13,8 @@ namespace vexlo::image {
 // `thumbnail_size`, a large JPEG is decoded shrunk (image/jpeg_shrink.hpp).
 MagickWandPtr read_input_image(const std::string& path, std::uint64_t thumbnail_size = 0);
 
+// The pixels of all the image's frames, from its header alone (the pixels
+// are not decoded); 0 when the file or its header cannot be read.
+std::uint64_t input_pixel_count(const std::string& path);
+
 }  // namespace vexlo::image
