@@ -67,7 +67,9 @@ void PrepareAhead::prepare_claimed(std::size_t index, std::unique_lock<std::mute
 PreparedImage PrepareAhead::take(std::size_t index) {
   std::unique_lock lock(mutex_);
   Slot& slot = slots_[index];
-  if (slot.state == State::kWaiting) {
+  // With threads, one of them takes the image up: preparing it here as well
+  // would put one image more in work than the bounds allow.
+  if (workers_.empty() && slot.state == State::kWaiting) {
     next_claim_ = index + 1;
     prepare_claimed(index, lock);
   }

@@ -33,7 +33,7 @@ class PrepareAhead {
   PrepareAhead& operator=(const PrepareAhead&) = delete;
 
   // The prepared image at `index`, waiting for it. Call with 0, 1, 2...
-  // An image no thread has started yet is prepared on the calling thread.
+  // When no thread could be started, the calling thread prepares it.
   PreparedImage take(std::size_t index);
 
  private:
