@@ -20,8 +20,13 @@ export default tseslint.config(
     },
   },
   {
-    files: ['e2e/**/*.mjs'],
-    extends: [js.configs.recommended],
-    languageOptions: { ecmaVersion: 2022, globals: { ...globals.node, ...globals.browser } },
+    files: ['e2e/**/*.ts', 'playwright.config.ts'],
+    languageOptions: { globals: { ...globals.node, ...globals.browser } },
+    rules: {
+      // Playwright fixtures take their dependencies by destructuring, often none.
+      'no-empty-pattern': 'off',
+      // Playwright's `use` is no React hook.
+      'react-hooks/rules-of-hooks': 'off',
+    },
   },
 );

@@ -1,8 +1,8 @@
 import { useEffect } from 'react';
 import { Route, Routes } from 'react-router-dom';
 import { AppLayout } from './layout/AppLayout';
+import { LogsPage } from './logs/LogsPage';
 import { LibraryPage } from './pages/LibraryPage';
-import { LogsPage } from './pages/LogsPage';
 import { SettingsPage } from './pages/SettingsPage';
 
 /** The web view's own context menu never opens. */

@@ -2,6 +2,7 @@ import type { Args } from './args';
 import { createFileItemStore } from './fileItems';
 import { createLogStore } from './logs';
 import { createPresetStore } from './presets';
+import { type FakeSeed, readFakeSeed } from './seed';
 import { createSystemCommands } from './system';
 
 type Command = (cmd: string, args: Args) => unknown;
@@ -12,9 +13,9 @@ export type FakeBackend = {
 };
 
 /** An in-memory stand-in for the native commands the pages use. */
-export function createFakeBackend(): FakeBackend {
+export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend {
   const presets = createPresetStore();
-  const database = { ...createFileItemStore(), ...presets, ...createLogStore() };
+  const database = { ...createFileItemStore(), ...presets, ...createLogStore(seed.logs) };
   const commands: Record<string, Command> = { ...createSystemCommands() };
   for (const [name, command] of Object.entries(database)) {
     if (name === 'seed') continue;

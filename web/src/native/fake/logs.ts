@@ -1,56 +1,99 @@
+import type { ProcessingLog, ProcessingLogItem } from '../logRecords';
 import { type Args, integer, record } from './args';
 
-export type ProcessingLog = {
-  id?: number;
-  totalFiles: number;
-  processedFiles: number;
-  successfulFiles: number;
-  failedFiles: number;
-  startTime: string;
-  endTime: string;
-  settingsSummary: string;
-  createdAt?: string;
+export type { ProcessingLog, ProcessingLogItem };
+
+/** Logs and items stored before the page starts, and deletions that fail. */
+export type LogSeed = {
+  /** Stored as given; a missing `id` or `createdAt` is assigned as a save would. */
+  logs?: ProcessingLog[];
+  items?: ProcessingLogItem[];
+  /** Ids of logs whose deletion fails, as it does on a locked database. */
+  failingDeletes?: number[];
 };
 
-export type ProcessingLogItem = {
-  id?: number;
-  logId: number;
-  filename: string;
-  filepath: string;
-  fileSize: number;
-  originalWidth?: number | null;
-  originalHeight?: number | null;
-  resizeApplied: boolean;
-  watermarkApplied: boolean;
-  outputFormat?: string | null;
-  success: boolean;
-  errorMessage?: string | null;
-  createdAt?: string;
-};
-
-const LOG_FIELDS = ['totalFiles', 'processedFiles', 'successfulFiles', 'failedFiles', 'startTime', 'endTime', 'settingsSummary'];
-const ITEM_FIELDS = ['logId', 'filename', 'filepath', 'fileSize', 'resizeApplied', 'watermarkApplied', 'success'];
+const LOG_FIELDS = [
+  'totalFiles',
+  'processedFiles',
+  'successfulFiles',
+  'failedFiles',
+  'startTime',
+  'endTime',
+  'settingsSummary',
+];
+const ITEM_FIELDS = [
+  'logId',
+  'filename',
+  'filepath',
+  'fileSize',
+  'resizeApplied',
+  'watermarkApplied',
+  'success',
+];
 
 /** The database's own current timestamp: UTC, no zone mark. */
 function sqliteNow(): string {
   return new Date().toISOString().slice(0, 19).replace('T', ' ');
 }
 
+/** LIMIT ? OFFSET ? as SQLite applies them: a negative offset is 0, a negative limit no bound. */
+function sqlWindow<T>(rows: T[], offset: number, limit: number): T[] {
+  const start = Math.max(offset, 0);
+  return limit < 0 ? rows.slice(start) : rows.slice(start, start + limit);
+}
+
+const byCreation = (
+  a: { id?: number; createdAt?: string },
+  b: { id?: number; createdAt?: string },
+) => (a.createdAt ?? '').localeCompare(b.createdAt ?? '') || (a.id ?? 0) - (b.id ?? 0);
+
+function storedItem(item: ProcessingLogItem, id: number): ProcessingLogItem {
+  return {
+    id,
+    logId: item.logId,
+    filename: item.filename,
+    filepath: item.filepath,
+    fileSize: item.fileSize,
+    originalWidth: item.originalWidth ?? null,
+    originalHeight: item.originalHeight ?? null,
+    resizeApplied: item.resizeApplied,
+    watermarkApplied: item.watermarkApplied,
+    outputFormat: item.outputFormat ?? null,
+    success: item.success,
+    errorMessage: item.errorMessage ?? null,
+    createdAt: item.createdAt ?? sqliteNow(),
+  };
+}
+
 /** Processing logs and their items; newest log first, items oldest first. */
-export function createLogStore() {
+export function createLogStore(seed: LogSeed = {}) {
   let logs: ProcessingLog[] = [];
   let items: ProcessingLogItem[] = [];
   let nextLogId = 1;
   let nextItemId = 1;
+  const failingDeletes = new Set(seed.failingDeletes ?? []);
 
-  const newestFirst = () => [...logs].sort((a, b) => (b.id ?? 0) - (a.id ?? 0));
-  const itemsOf = (logId: number) => items.filter((item) => item.logId === logId);
+  for (const log of seed.logs ?? []) {
+    const id = log.id ?? nextLogId;
+    nextLogId = Math.max(nextLogId, id + 1);
+    logs.push({ ...log, id, createdAt: log.createdAt ?? sqliteNow() });
+  }
+  for (const item of seed.items ?? []) {
+    const id = item.id ?? nextItemId;
+    nextItemId = Math.max(nextItemId, id + 1);
+    items.push(storedItem(item, id));
+  }
+
+  const newestFirst = () => [...logs].sort(byCreation).reverse();
+  const itemsOf = (logId: number) => items.filter((item) => item.logId === logId).sort(byCreation);
 
   return {
     save_processing_log: (cmd: string, args: Args) => {
       const log = record<ProcessingLog>(cmd, args, 'log', LOG_FIELDS);
       const id = nextLogId++;
-      const fields = Object.fromEntries(LOG_FIELDS.map((key) => [key, log[key as keyof ProcessingLog]]));
+      const fields = Object.fromEntries(
+        LOG_FIELDS.map((key) => [key, log[key as keyof ProcessingLog]]),
+      );
       logs.push({ id, ...(fields as Omit<ProcessingLog, 'id'>), createdAt: sqliteNow() });
       return id;
     },
@@ -60,39 +103,27 @@ export function createLogStore() {
         throw 'Failed to save processing log item: FOREIGN KEY constraint failed';
       }
       const id = nextItemId++;
-      items.push({
-        id,
-        logId: item.logId,
-        filename: item.filename,
-        filepath: item.filepath,
-        fileSize: item.fileSize,
-        originalWidth: item.originalWidth ?? null,
-        originalHeight: item.originalHeight ?? null,
-        resizeApplied: item.resizeApplied,
-        watermarkApplied: item.watermarkApplied,
-        outputFormat: item.outputFormat ?? null,
-        success: item.success,
-        errorMessage: item.errorMessage ?? null,
-        createdAt: sqliteNow(),
-      });
+      items.push(storedItem({ ...item, createdAt: undefined }, id));
       return id;
     },
     get_processing_logs: (cmd: string, args: Args) => {
       const offset = integer(cmd, args, 'offset');
       const limit = integer(cmd, args, 'limit');
-      return newestFirst().slice(Math.max(offset, 0), Math.max(offset, 0) + Math.max(limit, 0));
+      return sqlWindow(newestFirst(), offset, limit);
     },
     get_processing_logs_count: () => logs.length,
     get_processing_log_items: (cmd: string, args: Args) => itemsOf(integer(cmd, args, 'logId')),
-    get_processing_log_items_count: (cmd: string, args: Args) => itemsOf(integer(cmd, args, 'logId')).length,
+    get_processing_log_items_count: (cmd: string, args: Args) =>
+      itemsOf(integer(cmd, args, 'logId')).length,
     get_processing_log_items_paginated: (cmd: string, args: Args) => {
       const logId = integer(cmd, args, 'logId');
-      const offset = Math.max(integer(cmd, args, 'offset'), 0);
-      const limit = Math.max(integer(cmd, args, 'limit'), 0);
-      return itemsOf(logId).slice(offset, offset + limit);
+      const offset = integer(cmd, args, 'offset');
+      const limit = integer(cmd, args, 'limit');
+      return sqlWindow(itemsOf(logId), offset, limit);
     },
     delete_processing_log: (cmd: string, args: Args) => {
       const logId = integer(cmd, args, 'logId');
+      if (failingDeletes.has(logId)) throw 'Failed to delete processing log: database is locked';
       logs = logs.filter((log) => log.id !== logId);
       items = items.filter((item) => item.logId !== logId);
       return null;

@@ -1,23 +1,34 @@
+import type { Page } from '@playwright/test';
+
+export type ShellCall = { id: number; cmd: string; args: Record<string, unknown> };
+
+declare global {
+  interface Window {
+    __shellCalls: ShellCall[];
+    __shellDeliver: (event: string, payload: unknown) => void;
+  }
+}
+
 /**
  * An init script that plays the native shell inside the page: it injects the
  * IPC object, records every call in window.__shellCalls, answers the frame's
  * window commands and lets a test deliver events through window.__shellDeliver.
  */
 export const fakeShellScript = () => {
-  let receiver = null;
-  const queued = [];
-  const listened = new Set();
+  let receiver: ((text: string) => void) | null = null;
+  const queued: string[] = [];
+  const listened = new Set<string>();
   let maximized = false;
   window.__shellCalls = [];
-  const send = (message) => {
+  const send = (message: unknown) => {
     const text = JSON.stringify(message);
     if (receiver) receiver(text);
     else queued.push(text);
   };
-  window.__shellDeliver = (event, payload) => {
+  window.__shellDeliver = (event: string, payload: unknown) => {
     if (listened.has(event)) send({ event, payload });
   };
-  const answers = {
+  const answers: Record<string, (args: Record<string, unknown>) => unknown> = {
     get_platform_info: () => 'windows',
     is_window_maximized: () => maximized,
     toggle_maximize: () => {
@@ -27,11 +38,11 @@ export const fakeShellScript = () => {
     minimize_window: () => null,
     close_window: () => null,
     'plugin:event|listen': (args) => {
-      listened.add(args.event);
+      listened.add(args.event as string);
       return listened.size;
     },
     'plugin:event|unlisten': (args) => {
-      listened.delete(args.event);
+      listened.delete(args.event as string);
       return null;
     },
     'plugin:event|emit': () => null,
@@ -40,8 +51,8 @@ export const fakeShellScript = () => {
   };
   window.__VEXLO_IPC__ = {
     label: 'main',
-    post(text) {
-      const call = JSON.parse(text);
+    post(text: string) {
+      const call = JSON.parse(text) as ShellCall;
       window.__shellCalls.push(call);
       const answer = answers[call.cmd];
       setTimeout(() =>
@@ -52,12 +63,22 @@ export const fakeShellScript = () => {
         ),
       );
     },
-    subscribe(handler) {
+    subscribe(handler: (text: string) => void) {
       receiver = handler;
       queued.splice(0).forEach((text) => handler(text));
     },
-    deliver(text) {
+    deliver(text: string) {
       send(JSON.parse(text));
     },
   };
 };
+
+/** The names of the commands the page sent so far, in order. */
+export const calls = (page: Page) => page.evaluate(() => window.__shellCalls.map((call) => call.cmd));
+
+/** Waits until the page has sent `cmd` at least `count` times. */
+export const waitForCall = (page: Page, cmd: string, count = 1) =>
+  page.waitForFunction(
+    ([name, n]) => window.__shellCalls.filter((call) => call.cmd === name).length >= n,
+    [cmd, count] as const,
+  );
