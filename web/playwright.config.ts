@@ -3,7 +3,9 @@ import { resolve } from 'node:path';
 
 // Debian's chromium, never a downloaded browser build.
 const executablePath = process.env.CHROMIUM_PATH ?? '/usr/bin/chromium';
-const artifacts = resolve(process.env.ARTIFACTS_DIR ?? resolve(import.meta.dirname, '..', 'artifacts'));
+const artifacts = resolve(
+  process.env.ARTIFACTS_DIR ?? resolve(import.meta.dirname, '..', 'artifacts'),
+);
 
 export default defineConfig({
   testDir: 'e2e',

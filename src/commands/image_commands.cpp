@@ -1,5 +1,6 @@
 #include "commands/handlers.hpp"
 #include "image/batch.hpp"
+#include "image/output_file.hpp"
 #include "image/pipeline.hpp"
 #include "image/processing_settings.hpp"
 
@@ -9,6 +10,7 @@ OrderedJson process_image(const CommandContext& context, const Args& args) {
   const auto input_path = args.required<std::string>("inputPath");
   const auto settings = args.required<image::ProcessingSettings>("settings");
   const auto batch_index = args.optional<std::uint64_t>("batchIndex");
+  image::remove_stale_temp_files(settings.output_folder);
   return image::to_json_record(
       image::process_single_image(context.app_dir, input_path, settings, batch_index));
 }
@@ -16,6 +18,7 @@ OrderedJson process_image(const CommandContext& context, const Args& args) {
 OrderedJson process_images_batch(const CommandContext& context, const Args& args) {
   const auto input_paths = args.required<std::vector<std::string>>("inputPaths");
   const auto settings = args.required<image::ProcessingSettings>("settings");
+  image::remove_stale_temp_files(settings.output_folder);
   OrderedJson results = OrderedJson::array();
   for (const auto& result :
        image::process_images_batch(context.app_dir, context.events, input_paths, settings)) {

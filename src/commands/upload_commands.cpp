@@ -3,6 +3,7 @@
 
 #include "commands/command_error.hpp"
 #include "commands/handlers.hpp"
+#include "image/magick_env.hpp"
 #include "upload/server_state.hpp"
 
 namespace vexlo::commands {
@@ -17,6 +18,8 @@ OrderedJson start_http_server(const CommandContext& context, const Args& args) {
   // The handler creates the folder again before each write.
   std::error_code ignored;
   std::filesystem::create_directories(state.upload_dir, ignored);
+  // Every received part is checked by the image library before it is kept.
+  image::init_imagemagick_env_once(context.app_dir);
   context.server_state.start(std::move(state), port);
   return "http://localhost:" + std::to_string(port);
 }

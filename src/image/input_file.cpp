@@ -10,7 +10,9 @@
 
 #include "core/failure.hpp"
 #include "image/file_checks.hpp"
+#include "image/input_checks.hpp"
 #include "image/jpeg_shrink.hpp"
+#include "image/orientation.hpp"
 #include "image/path_name.hpp"
 
 namespace vexlo::image {
@@ -73,11 +75,24 @@ MagickWandPtr read_input_image(const std::string& path, std::uint64_t thumbnail_
   // temporary file first.
   MagickWandPtr wand = new_magick_wand();
   hint_jpeg_shrink(wand.get(), bytes, thumbnail_size);
-  MagickSetFilename(wand.get(), format_hint(path).c_str());
+  const std::string hint = format_hint(path);
+  MagickSetFilename(wand.get(), hint.c_str());
   const bool read = MagickReadImageBlob(wand.get(), bytes.data(), bytes.size()) != MagickFalse;
   // Cleared so that the hint cannot decide the output format later.
   MagickSetFilename(wand.get(), "");
-  if (!read) throw Failure(wand_error(wand.get()));
+  if (!read) {
+    // Some readers (PNG's among them) refuse an image over the size limits
+    // and leave no text behind.
+    std::string cause = wand_error(wand.get());
+    throw Failure(cause.empty() ? silent_refusal_cause(bytes, hint) : cause);
+  }
+  return wand;
+}
+
+MagickWandPtr read_image_to_process(const std::string& path) {
+  MagickWandPtr wand = read_input_image(path);
+  require_whole_image(wand.get());
+  orient_upright(wand.get());
   return wand;
 }
 

@@ -13,6 +13,11 @@ namespace vexlo::image {
 // `thumbnail_size`, a large JPEG is decoded shrunk (image/jpeg_shrink.hpp).
 MagickWandPtr read_input_image(const std::string& path, std::uint64_t thumbnail_size = 0);
 
+// The read step of processing and previews: the image must have decoded
+// whole (image/input_checks.hpp) and is turned upright by its orientation
+// tag. Throws Failure("{cause}").
+MagickWandPtr read_image_to_process(const std::string& path);
+
 // The pixels of all the image's frames, from its header alone (the pixels
 // are not decoded); 0 when the file or its header cannot be read.
 std::uint64_t input_pixel_count(const std::string& path);

@@ -35,6 +35,11 @@ inline MagickBooleanType SetImageAlphaChannel(MagickWand* wand, AlphaChannelType
 inline constexpr FilterTypes HannFilter = HanningFilter;
 inline constexpr FilterTypes WelchFilter = WelshFilter;
 
+// Version 7's names of the image types with alpha.
+inline constexpr ImageType PaletteAlphaType = PaletteMatteType;
+inline constexpr ImageType PaletteBilevelAlphaType = PaletteBilevelMatteType;
+inline constexpr ImageType TrueColorAlphaType = TrueColorMatteType;
+
 // Version 7's default channels include alpha, so multiplying a mark fades it;
 // version 6 leaves alpha out unless every channel is named.
 inline MagickBooleanType EvaluateImage(MagickWand* wand, MagickEvaluateOperator op, double value) {

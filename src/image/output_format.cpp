@@ -6,6 +6,7 @@
 
 #include "core/failure.hpp"
 #include "image/format_name.hpp"
+#include "image/magick_compat.hpp"
 #include "image/wand.hpp"
 
 namespace vexlo::image {
@@ -53,6 +54,19 @@ OutputFormat output_format_for(std::string_view output_format) {
     if (name == lower) return format;
   }
   return kJpeg;
+}
+
+void prepare_for_encoder(MagickWand* wand, const OutputFormat& format) {
+  if (format.magick_name != "PSD") return;
+  const ImageType type = MagickGetImageType(wand);
+  if (type != PaletteType && type != magick::PaletteAlphaType &&
+      type != magick::PaletteBilevelAlphaType) {
+    return;
+  }
+  const bool alpha = MagickGetImageAlphaChannel(wand) != MagickFalse;
+  if (MagickSetImageType(wand, alpha ? magick::TrueColorAlphaType : TrueColorType) == MagickFalse) {
+    throw Failure("Failed to set image type: " + wand_error(wand));
+  }
 }
 
 void set_output_resolution(MagickWand* wand, double dpi) {

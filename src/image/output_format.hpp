@@ -16,6 +16,11 @@ struct OutputFormat {
 
 OutputFormat output_format_for(std::string_view output_format);
 
+// Readies the current image for the format's encoder. The library writes a
+// colour-mapped image as an indexed PSD that it cannot read back itself, so a
+// PSD gets full colour. Throws "Failed to set image type: {e}".
+void prepare_for_encoder(MagickWand* wand, const OutputFormat& format);
+
 // Sets the output resolution; a `dpi` that is not positive means 72. Throws
 // "Failed to set DPI: {e}".
 void set_output_resolution(MagickWand* wand, double dpi);

@@ -4,9 +4,11 @@
 
 #include "core/failure.hpp"
 #include "core/run_flags.hpp"
+#include "image/format_support.hpp"
 #include "image/input_file.hpp"
 #include "image/layers.hpp"
 #include "image/magick_env.hpp"
+#include "image/metadata_strip.hpp"
 #include "image/output_file.hpp"
 #include "image/output_format.hpp"
 #include "image/output_name.hpp"
@@ -64,6 +66,7 @@ void set_output_properties(MagickWand* wand, const ProcessingSettings& settings)
   if (MagickSetImageFormat(wand, std::string(format.magick_name).c_str()) == MagickFalse) {
     throw Failure("Failed to set output format: set_image_format returned false");
   }
+  prepare_for_encoder(wand, format);
   if (format.takes_quality) {
     // The PNG and WebP encoders read the quality from the write settings, the
     // others from the image; both carry it.
@@ -75,8 +78,19 @@ void set_output_properties(MagickWand* wand, const ProcessingSettings& settings)
   set_output_resolution(wand, settings.dpi);
 }
 
+// The encoder's failure, told apart from a format that this machine's library
+// cannot write at all: that one is a limit of the installation, not of the image.
+Failure encode_failure(MagickWand* wand, std::string_view magick_name) {
+  const std::string cause = wand_error(wand);
+  if (!library_can_write(magick_name)) {
+    return Failure("Failed to save image: the image library on this system cannot write the " +
+                   std::string(magick_name) + " format (" + cause + ")");
+  }
+  return Failure("Failed to save image: " + cause);
+}
+
 // Encodes the current image only, as writing a single file does.
-std::string encode_current_image(MagickWand* wand) {
+std::string encode_current_image(MagickWand* wand, std::string_view magick_name) {
   // A single frame is encoded in place; a copy of the full-size image would
   // cost time and memory for nothing.
   MagickWandPtr current;
@@ -87,7 +101,7 @@ std::string encode_current_image(MagickWand* wand) {
   MagickWand* source = current ? current.get() : wand;
   size_t length = 0;
   unsigned char* blob = MagickGetImageBlob(source, &length);
-  if (blob == nullptr) throw Failure("Failed to save image: " + wand_error(source));
+  if (blob == nullptr) throw encode_failure(source, magick_name);
   std::string bytes(reinterpret_cast<const char*>(blob), length);
   MagickRelinquishMemory(blob);
   return bytes;
@@ -100,7 +114,7 @@ EncodedOutput encode_output(const AppDir& app_dir, const std::string& input_path
 
   MagickWandPtr wand;
   try {
-    wand = read_input_image(input_path);
+    wand = read_image_to_process(input_path);
   } catch (const Failure& failure) {
     throw OpenFailure{"Failed to open image: " + std::string(failure.what()) +
                       " (Path: " + input_path + ")"};
@@ -108,9 +122,7 @@ EncodedOutput encode_output(const AppDir& app_dir, const std::string& input_path
   prepare_layers_for_format(wand, settings.output_format);
   cancel_point();
 
-  if (settings.remove_exif && MagickStripImage(wand.get()) == MagickFalse) {
-    throw Failure("Failed to strip EXIF: " + wand_error(wand.get()));
-  }
+  if (settings.remove_exif) strip_metadata(app_dir, wand.get());
   cancel_point();
 
   if (settings.resize_enabled && settings.resize_width != 0 && settings.resize_height != 0) {
@@ -134,7 +146,8 @@ EncodedOutput encode_output(const AppDir& app_dir, const std::string& input_path
   if (target.find('\0') != std::string::npos) {
     throw Failure("Failed to save image: name string contains null byte");
   }
-  return {target, encode_current_image(wand.get())};
+  return {target,
+          encode_current_image(wand.get(), output_format_for(settings.output_format).magick_name)};
 }
 
 }  // namespace

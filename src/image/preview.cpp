@@ -6,6 +6,7 @@
 #include "image/jpeg_output.hpp"
 #include "image/layers.hpp"
 #include "image/magick_env.hpp"
+#include "image/metadata_strip.hpp"
 #include "image/output_format.hpp"
 #include "image/resize.hpp"
 #include "image/watermark.hpp"
@@ -21,11 +22,9 @@ std::string generate_preview_image(const AppDir& app_dir, const std::string& pat
   require_imagemagick(app_dir);
   require_file(path);
   MagickWandPtr wand;
-  with_prefix("Failed to open image: ", [&] { wand = read_input_image(path); });
+  with_prefix("Failed to open image: ", [&] { wand = read_image_to_process(path); });
   prepare_layers_for_format(wand, "JPEG");
-  if (settings.remove_exif && MagickStripImage(wand.get()) == MagickFalse) {
-    throw Failure("Failed to strip EXIF: " + wand_error(wand.get()));
-  }
+  if (settings.remove_exif) strip_metadata(app_dir, wand.get());
   if (settings.resize_enabled && settings.resize_width != 0 && settings.resize_height != 0) {
     with_prefix("Failed to resize image: ", [&] { apply_resize(wand.get(), settings); });
   }

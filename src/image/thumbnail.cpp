@@ -11,6 +11,7 @@
 #include "image/layers.hpp"
 #include "image/magick_compat.hpp"
 #include "image/magick_env.hpp"
+#include "image/orientation.hpp"
 
 namespace vexlo::image {
 namespace {
@@ -26,15 +27,22 @@ size_t saturating_round(double value) {
   return static_cast<size_t>(std::round(value));
 }
 
+// Upright, as the processed image will be.
+MagickWandPtr read_upright(const std::string& path, std::uint64_t size) {
+  MagickWandPtr wand = read_input_image(path, size);
+  orient_upright(wand.get());
+  return wand;
+}
+
 MagickWandPtr open_for_thumbnail(const std::string& path, std::uint64_t size) {
   return with_prefix("Failed to open image for thumbnail: ",
-                     [&] { return read_input_image(path, size); });
+                     [&] { return read_upright(path, size); });
 }
 
 // Re-encodes the image as JPEG in memory and fits that; some images the
 // library cannot scale directly become scalable this way.
 MagickWandPtr fit_through_jpeg(const std::string& path, std::uint64_t size) {
-  MagickWandPtr source = read_input_image(path, size);
+  MagickWandPtr source = read_upright(path, size);
   prepare_layers_for_format(source, "JPEG");
   set_jpeg_format(source.get(), "");
   const std::string bytes = take_jpeg_bytes(source.get());

@@ -1,5 +1,6 @@
 #include "upload/connection.hpp"
 
+#include <algorithm>
 #include <boost/asio/post.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/use_awaitable.hpp>
@@ -11,6 +12,7 @@
 #include "upload/multipart_reader.hpp"
 #include "upload/router.hpp"
 #include "upload/routes.hpp"
+#include "upload/upload_deadline.hpp"
 #include "upload/upload_request.hpp"
 
 namespace vexlo::upload {
@@ -82,13 +84,18 @@ class Connection {
 
  private:
   asio::awaitable<Reply> receive_upload(Parser& parser);
-  // Reads more body bytes into `chunk`; false when the body cannot be read.
-  asio::awaitable<bool> read_body(Parser& parser, std::vector<char>& chunk, std::size_t& got);
+  // Reads more body bytes into `chunk` by `due` at the latest; false when
+  // the body cannot be read or comes too late (the connection is then closed).
+  asio::awaitable<bool> read_body(Parser& parser, std::vector<char>& chunk, std::size_t& got,
+                                  UploadDeadline::Clock::time_point due);
   asio::awaitable<void> send(const Reply& reply, const Parser& parser, bool preflight,
                              bool keep_alive);
   asio::awaitable<void> linger_close();
 
   void expire_when_idle() { stream_.expires_after(server_.options.idle_timeout); }
+  void expire_by(UploadDeadline::Clock::time_point due) {
+    stream_.expires_at(std::min(UploadDeadline::Clock::now() + server_.options.idle_timeout, due));
+  }
 
   ServerContext& server_;
   beast::tcp_stream stream_;
@@ -161,12 +168,13 @@ asio::awaitable<void> Connection::run() {
 }
 
 asio::awaitable<bool> Connection::read_body(Parser& parser, std::vector<char>& chunk,
-                                            std::size_t& got) {
+                                            std::size_t& got,
+                                            UploadDeadline::Clock::time_point due) {
   auto& body = parser.get().body();
   body.data = chunk.data();
   body.size = chunk.size();
   error_code ec;
-  expire_when_idle();
+  expire_by(due);
   co_await http::async_read_some(stream_, buffer_, parser,
                                  asio::redirect_error(asio::use_awaitable, ec));
   if (ec == http::error::need_buffer) ec = {};
@@ -179,11 +187,13 @@ asio::awaitable<Reply> Connection::receive_upload(Parser& parser) {
   if (!boundary) co_return Reply{400, "text/plain; charset=utf-8", kNotMultipartText};
   const UploadSlot slot(server_.uploads_in_progress, server_.options.max_concurrent_uploads);
   if (!slot) co_return empty_reply(503);
+  const UploadDeadline deadline(UploadDeadline::Clock::now(), server_.options.upload_grace,
+                                server_.options.min_upload_rate);
 
   if (beast::iequals(parser.get()[http::field::expect], "100-continue")) {
     http::response<http::empty_body> go_on{http::status::continue_, parser.get().version()};
     error_code ec;
-    expire_when_idle();
+    expire_by(deadline.after(0));
     co_await http::async_write(stream_, go_on, asio::redirect_error(asio::use_awaitable, ec));
     if (ec) co_return empty_reply(400);
   }
@@ -199,7 +209,9 @@ asio::awaitable<Reply> Connection::receive_upload(Parser& parser) {
     while ((event = reader.next()) != MultipartReader::Event::kNeedMore &&
            event != MultipartReader::Event::kDone && event != MultipartReader::Event::kError) {
       if (event == MultipartReader::Event::kPartBegin) {
-        upload.begin_part(reader.part());
+        if (upload.begin_part(reader.part()) == UploadRequest::Outcome::kTooManyParts) {
+          co_return empty_reply(413);
+        }
       } else if (event == MultipartReader::Event::kPartData) {
         upload.add_data(reader.data());
       } else {
@@ -221,7 +233,7 @@ asio::awaitable<Reply> Connection::receive_upload(Parser& parser) {
       // (g++ 12 mishandles co_await inside && chains, hence the plain loop.)
       while (!parser.is_done() && received <= kBodyLimit) {
         std::size_t got = 0;
-        const bool read = co_await read_body(parser, chunk, got);
+        const bool read = co_await read_body(parser, chunk, got, deadline.after(received));
         if (!read) break;
         received += got;
       }
@@ -234,7 +246,7 @@ asio::awaitable<Reply> Connection::receive_upload(Parser& parser) {
       continue;
     }
     std::size_t got = 0;
-    const bool read = co_await read_body(parser, chunk, got);
+    const bool read = co_await read_body(parser, chunk, got, deadline.after(received));
     if (!read) {
       reader.finish();
       continue;

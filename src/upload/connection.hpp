@@ -1,6 +1,7 @@
 #pragma once
 // Serving one accepted connection: requests one after another, each read
-// within the header, body and idle limits and answered through the router.
+// within the header, body and idle limits (an upload also within its
+// deadline) and answered through the router.
 // clang-format off
 #include <utility>  // Boost 1.74's awaitable.hpp uses std::exchange unincluded
 // clang-format on

@@ -56,6 +56,11 @@ struct ServerOptions {
   std::chrono::milliseconds idle_timeout{30'000};
   // Uploads received at once; more are answered 503.
   std::size_t max_concurrent_uploads = 4;
+  // An upload's body, once this time has passed, must keep arriving at
+  // min_upload_rate on average, or the upload is ended (see
+  // upload_deadline.hpp).
+  std::chrono::milliseconds upload_grace{10'000};
+  std::uint64_t min_upload_rate = 16 * 1024;  // bytes per second
   // Empty: the address of the interface that carries the default route.
   AddressProbe local_address;
 };

@@ -28,16 +28,17 @@ std::string stored_extension(std::string_view filename) {
   return extension;
 }
 
-bool looks_like_image(std::string_view bytes) {
+std::optional<std::string> image_coder_for(std::string_view bytes) {
   using namespace std::string_view_literals;
-  if (bytes.starts_with("\xFF\xD8\xFF"sv)) return true;       // JPEG
-  if (bytes.starts_with("\x89PNG\r\n\x1A\n"sv)) return true;  // PNG
-  if (bytes.starts_with("GIF87a"sv) || bytes.starts_with("GIF89a"sv)) return true;
-  if (bytes.starts_with("BM"sv)) return true;  // BMP
+  if (bytes.starts_with("\xFF\xD8\xFF"sv)) return "JPEG";
+  if (bytes.starts_with("\x89PNG\r\n\x1A\n"sv)) return "PNG";
+  if (bytes.starts_with("GIF87a"sv) || bytes.starts_with("GIF89a"sv)) return "GIF";
+  if (bytes.starts_with("BM"sv)) return "BMP";
   if (bytes.size() >= 12 && bytes.starts_with("RIFF"sv) && bytes.substr(8, 4) == "WEBP"sv) {
-    return true;
+    return "WEBP";
   }
-  return bytes.starts_with("II*\0"sv) || bytes.starts_with("MM\0*"sv);  // TIFF
+  if (bytes.starts_with("II*\0"sv) || bytes.starts_with("MM\0*"sv)) return "TIFF";
+  return std::nullopt;
 }
 
 }  // namespace vexlo::upload

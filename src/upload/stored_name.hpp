@@ -1,6 +1,7 @@
 #pragma once
-// How a photo from the phone is named in the upload folder and whether its
-// bytes may be stored at all.
+// How a photo from the phone is named in the upload folder and which of the
+// image library's coders must be able to read it.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,8 @@ namespace vexlo::upload {
 // digits, "-" and "_" stay, others become "_", at most 32 bytes.
 std::string stored_extension(std::string_view filename);
 
-// True when the bytes begin like a JPEG, PNG, GIF, BMP, WebP or TIFF file.
-bool looks_like_image(std::string_view bytes);
+// The image library's coder for bytes that begin like a JPEG, PNG, GIF,
+// BMP, WebP or TIFF file; nothing for any other beginning.
+std::optional<std::string> image_coder_for(std::string_view bytes);
 
 }  // namespace vexlo::upload

@@ -9,6 +9,7 @@
 
 #include "core/json_text.hpp"
 #include "core/uuid.hpp"
+#include "image/header_check.hpp"
 #include "upload/stored_name.hpp"
 #include "upload/upload_time.hpp"
 #include "upload/utf8_text.hpp"
@@ -37,6 +38,11 @@ bool write_new_file(const std::filesystem::path& path, std::string_view bytes) {
   return ok;
 }
 
+bool is_image(std::string_view bytes) {
+  const auto coder = image_coder_for(bytes);
+  return coder && image::has_readable_header(bytes, *coder);
+}
+
 void announce(const AppState& state, std::string_view event, const OrderedJson& payload) {
   try {
     state.events->emit(event, payload);
@@ -47,9 +53,10 @@ void announce(const AppState& state, std::string_view event, const OrderedJson& 
 
 }  // namespace
 
-void UploadRequest::begin_part(const PartHeader& header) {
+UploadRequest::Outcome UploadRequest::begin_part(const PartHeader& header) {
   part_.reset();
-  if (header.name.value_or("unknown") != "file") return;
+  if (header.name.value_or("unknown") != "file") return Outcome::kContinue;
+  if (++file_parts_ > kFilePartLimit) return Outcome::kTooManyParts;
   Part part;
   part.id = new_uuid_v4();
   part.filename = to_valid_utf8(header.filename.value_or("unknown"));
@@ -62,6 +69,7 @@ void UploadRequest::begin_part(const PartHeader& header) {
                        {"filename", part.filename},
                        {"start_time", now_text()}});
   part_ = std::move(part);
+  return Outcome::kContinue;
 }
 
 void UploadRequest::add_data(std::string_view bytes) {
@@ -78,9 +86,9 @@ UploadRequest::Outcome UploadRequest::end_part() {
   Part part = std::move(*part_);
   part_.reset();
   if (part.size > kFileLimit) return Outcome::kTooLarge;
-  // Every stored file goes to the image library: anything that is not an
-  // image is treated like an empty part.
-  if (part.size == 0 || !looks_like_image(part.bytes)) return Outcome::kContinue;
+  // Every stored file goes to the image library: anything it cannot read is
+  // treated like an empty part.
+  if (part.size == 0 || !is_image(part.bytes)) return Outcome::kContinue;
 
   std::error_code error;
   std::filesystem::create_directories(state_.upload_dir, error);

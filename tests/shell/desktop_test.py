@@ -10,6 +10,7 @@ import argparse
 import json
 import os
 import queue
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -67,6 +68,15 @@ def wm_maximized(wid):
     return "_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state
 
 
+def program_in_own_folder(bin_dir, folder, name="vexlo"):
+    """A copy of the program in `folder`: the database and thumbnails that the
+    library page makes at start land beside the copy, not in the build."""
+    program = os.path.join(folder, name)
+    shutil.copy2(os.path.join(bin_dir, name), program)
+    os.symlink(os.path.join(bin_dir, "ImageMagick-7"), os.path.join(folder, "ImageMagick-7"))
+    return program
+
+
 class Session:
     """One running program with its own runtime and data folders."""
 
@@ -111,7 +121,9 @@ class Session:
 
 
 def test_program_starts_hands_over_and_closes(bin_dir, artifacts):
-    session = Session(os.path.join(bin_dir, "vexlo"))
+    app = tempfile.TemporaryDirectory(prefix="vexlo-app-")
+    program = program_in_own_folder(bin_dir, app.name)
+    session = Session(program)
     try:
         first_seen = {}
 
@@ -132,7 +144,7 @@ def test_program_starts_hands_over_and_closes(bin_dir, artifacts):
         check((width, height) == (1200, 800), f"main window is {width}x{height}")
         wait_for(lambda: "splash" not in visible_windows(), 5, "the splash window to close")
 
-        second = subprocess.run([os.path.join(bin_dir, "vexlo")], capture_output=True,
+        second = subprocess.run([program], capture_output=True,
                                 text=True, timeout=20, env=session.env)
         check(second.returncode == 1, f"second start exited {second.returncode}")
         check(second.stdout == "" and second.stderr == "", "second start was not silent")
@@ -168,10 +180,13 @@ def test_program_starts_hands_over_and_closes(bin_dir, artifacts):
         check(session.wait_exit(15) == 0, f"exit code {session.process.returncode}")
     finally:
         session.end()
+        app.cleanup()
 
 
 def test_window_commands_through_the_page_bridge(bin_dir, artifacts):
-    session = Session(os.path.join(bin_dir, "vexlo-desktop-probe"), stdin=subprocess.PIPE)
+    app = tempfile.TemporaryDirectory(prefix="vexlo-app-")
+    probe = program_in_own_folder(bin_dir, app.name, "vexlo-desktop-probe")
+    session = Session(probe, stdin=subprocess.PIPE)
     try:
         wait_for(lambda: "main" in visible_windows(), 40, 'the window "main"')
         wid = main_window()[0]
@@ -194,6 +209,7 @@ def test_window_commands_through_the_page_bridge(bin_dir, artifacts):
         check(session.wait_exit(15) == 0, f"exit code {session.process.returncode}")
     finally:
         session.end()
+        app.cleanup()
 
 
 def main():

@@ -170,13 +170,6 @@ std::string upload_request(const std::string& body, bool chunked) {
   return request + "0\r\n\r\n";
 }
 
-std::string jpeg_bytes(std::size_t size) {
-  std::string bytes = "\xFF\xD8\xFF\xE0";
-  bytes.resize(std::max(size, bytes.size()), 'j');
-  bytes.resize(size);
-  return bytes;
-}
-
 bool connection_refused(std::uint16_t port) {
   return !Connection(port).connected();
 }

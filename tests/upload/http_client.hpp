@@ -39,9 +39,6 @@ std::string multipart_body(const std::vector<FormPart>& parts);
 // A POST of the body to /upload, with a stated length or in chunks.
 std::string upload_request(const std::string& body, bool chunked = false);
 
-// Bytes that begin like a JPEG file, `size` bytes in all.
-std::string jpeg_bytes(std::size_t size);
-
 // A connected socket to 127.0.0.1:port, closed with the object.
 class Connection {
  public:

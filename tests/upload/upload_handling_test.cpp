@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <memory>
+#include <random>
 #include <regex>
 #include <thread>
 
@@ -109,7 +112,16 @@ TEST(UploadHandling, StoresOnlyFilePartsInTheirOrder) {
                                                        "file-upload-started", "file-uploaded"}));
 }
 
+// Bytes from a fixed seed, so a failure can be repeated.
+std::string random_bytes(std::size_t size) {
+  std::mt19937 generator(16);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(generator());
+  return bytes;
+}
+
 TEST(UploadHandling, RefusesPartsWithNothingToStore) {
+  const std::string noise = random_bytes(4000);
   const struct {
     const char* what;
     std::vector<FormPart> parts;
@@ -117,6 +129,17 @@ TEST(UploadHandling, RefusesPartsWithNothingToStore) {
   } cases[] = {
       {"empty part", {{"file", "a.jpg", ""}}, 1},
       {"not an image", {{"file", "a.jpg", "just some text, no picture"}}, 1},
+      {"BMP signature and text", {{"file", "a.bmp", "BM and then some text, no picture"}}, 1},
+      {"JPEG signature and noise", {{"file", "a.jpg", "\xFF\xD8\xFF" + noise}}, 1},
+      {"PNG signature and noise", {{"file", "a.png", "\x89PNG\r\n\x1A\n" + noise}}, 1},
+      {"GIF signature and noise", {{"file", "a.gif", "GIF89a" + noise}}, 1},
+      {"TIFF signature and noise", {{"file", "a.tif", std::string("II*\0", 4) + noise}}, 1},
+      {"JPEG cut inside its header",
+       {{"file", "a.jpg", test::image_bytes("JPEG").substr(0, 60)}},
+       1},
+      {"PNG behind a JPEG signature",
+       {{"file", "a.jpg", "\xFF\xD8\xFF" + test::image_bytes("PNG")}},
+       1},
       {"no file part", {{"photo", "a.jpg", test::jpeg_bytes(10)}}, 0},
       {"no parts", {}, 0},
   };
@@ -133,18 +156,42 @@ TEST(UploadHandling, RefusesPartsWithNothingToStore) {
   }
 }
 
-TEST(UploadHandling, AcceptsEveryImageSignature) {
+TEST(UploadHandling, StoresEveryImageFormatTheLibraryReads) {
   UploadFixture f;
   f.start();
-  for (const std::string& head :
-       {std::string("\xFF\xD8\xFF\xDB", 4), std::string("\x89PNG\r\n\x1A\n", 8),
-        std::string("GIF89a"), std::string("GIF87a"), std::string("BM"),
-        std::string("RIFF\x10\0\0\0WEBP", 12), std::string("II*\0", 4), std::string("MM\0*", 4)}) {
+  for (const char* coder : {"JPEG", "PNG", "GIF", "BMP", "WEBP", "TIFF"}) {
+    const std::string bytes = test::image_bytes(coder);
     const auto answer = test::http_exchange(
-        f.port, test::upload_request(test::multipart_body({{"file", "x", head + "rest"}})));
-    EXPECT_EQ(answer.status, 200) << head;
+        f.port, test::upload_request(test::multipart_body({{"file", "x", bytes}})));
+    ASSERT_EQ(answer.status, 200) << coder;
+    const std::string path = Json::parse(answer.body)["files"][0]["file_path"];
+    EXPECT_EQ(test::read_file(path), bytes) << coder;
   }
-  EXPECT_EQ(f.stored_files().size(), 8u);
+  EXPECT_EQ(f.stored_files().size(), 6u);
+}
+
+TEST(UploadHandling, StoresAtMostTheFilePartLimitPerRequest) {
+  UploadFixture f;
+  f.start();
+  const std::vector<FormPart> parts(1000, FormPart{"file", "tiny.jpg", test::jpeg_bytes(0)});
+  const auto answer =
+      test::http_exchange(f.port, test::upload_request(test::multipart_body(parts)));
+  EXPECT_EQ(answer.status, 413);
+  EXPECT_EQ(answer.body, "");
+  EXPECT_EQ(f.stored_files().size(), upload::kFilePartLimit);
+  EXPECT_EQ(f.runner.value("get_uploaded_files").size(), upload::kFilePartLimit);
+  std::vector<std::string> announced;
+  for (std::size_t i = 0; i < upload::kFilePartLimit; ++i) {
+    announced.insert(announced.end(), {"file-upload-started", "file-uploaded"});
+  }
+  EXPECT_EQ(f.event_names(), announced) << "the parts past the limit are not announced";
+
+  // Up to the limit, one request stores every part.
+  const auto full = test::http_exchange(
+      f.port, test::upload_request(
+                  test::multipart_body(std::vector<FormPart>(upload::kFilePartLimit, parts[0]))));
+  EXPECT_EQ(full.status, 200);
+  EXPECT_EQ(Json::parse(full.body)["file_count"], upload::kFilePartLimit);
 }
 
 TEST(UploadHandling, RefusesNonMultipartRequestsWithAReason) {
@@ -258,6 +305,77 @@ TEST(UploadHandling, AnswersBusyBeyondTheUploadBound) {
   slow.send(request.substr(request.size() - 100));
   EXPECT_EQ(slow.read_answer().status, 200);
   EXPECT_EQ(test::http_exchange(f.port, request).status, 200) << "the slot is free again";
+}
+
+// Deadlines short enough for a test: a second of grace, then 1000 bytes a
+// second on average.
+upload::ServerOptions quick_deadline() {
+  upload::ServerOptions options;
+  options.upload_grace = std::chrono::milliseconds(1000);
+  options.min_upload_rate = 1000;
+  return options;
+}
+
+TEST(UploadHandling, EndsTricklingUploadsAndFreesTheirSlots) {
+  using namespace std::chrono_literals;
+  const upload::ServerOptions options = quick_deadline();
+  UploadFixture f(options);
+  f.start();
+  const std::string request =
+      test::upload_request(test::multipart_body({{"file", "slow.jpg", test::jpeg_bytes(4096)}}));
+  // The request's headers and the part's own: the part is then announced.
+  const std::size_t head = request.find("\r\n\r\n", request.find("\r\n\r\n") + 4) + 4;
+  std::vector<std::unique_ptr<test::Connection>> tricklers;
+  for (std::size_t i = 0; i < options.max_concurrent_uploads; ++i) {
+    tricklers.push_back(std::make_unique<test::Connection>(f.port));
+    tricklers.back()->send(request.substr(0, head));
+  }
+  std::size_t started = 0;
+  for (int i = 0; i < 500 && started < tricklers.size(); ++i) {
+    started += f.runner.events.take().size();
+    std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_EQ(started, tricklers.size());
+  EXPECT_EQ(test::http_exchange(f.port, request).status, 503) << "every slot is taken";
+
+  // One byte from each every 200 ms, on and on: each read restarts the idle
+  // timer, so only the deadline ends them.
+  std::atomic<bool> stop{false};
+  std::thread trickle([&] {
+    for (std::size_t at = head; !stop && at + 1 < request.size(); ++at) {
+      for (auto& connection : tricklers) connection->send(request.substr(at, 1));
+      for (int i = 0; i < 20 && !stop; ++i) std::this_thread::sleep_for(10ms);
+    }
+  });
+  const auto began = std::chrono::steady_clock::now();
+  int status = 0;
+  while (status != 200 && std::chrono::steady_clock::now() - began < 10s) {
+    status = test::http_exchange(f.port, request).status;
+    if (status != 200) std::this_thread::sleep_for(100ms);
+  }
+  stop = true;
+  trickle.join();
+  EXPECT_EQ(status, 200) << "a fifth upload gets in once the tricklers miss their deadline";
+  for (auto& connection : tricklers) EXPECT_TRUE(connection->closed_by_server(2000));
+}
+
+TEST(UploadHandling, ASlowSteadyUploadOutlastsTheGracePeriod) {
+  UploadFixture f(quick_deadline());
+  f.start();
+  const std::string bytes = test::jpeg_bytes(8000);
+  const std::string request =
+      test::upload_request(test::multipart_body({{"file", "steady.jpg", bytes}}));
+  // About 4000 bytes a second for over two seconds: four times the rate,
+  // twice the grace period.
+  test::Connection phone(f.port);
+  for (std::size_t at = 0; at < request.size(); at += 1000) {
+    phone.send(request.substr(at, 1000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  EXPECT_EQ(phone.read_answer().status, 200);
+  const auto files = f.stored_files();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(test::read_file(files[0]), bytes);
 }
 
 TEST(UploadRequest, NeverWritesThroughAnExistingPath) {

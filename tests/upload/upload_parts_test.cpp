@@ -176,13 +176,24 @@ TEST(StoredName, KeepsASafeExtension) {
   }
 }
 
-TEST(StoredName, RecognisesImageContent) {
-  EXPECT_TRUE(upload::looks_like_image("\xFF\xD8\xFF\xE1...."));
-  EXPECT_TRUE(upload::looks_like_image(std::string("RIFF\0\0\0\0WEBPVP8 ", 16)));
-  EXPECT_FALSE(upload::looks_like_image(std::string("RIFF\0\0\0\0WAVEfmt ", 16)));
-  EXPECT_FALSE(upload::looks_like_image("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"));
-  EXPECT_FALSE(upload::looks_like_image("\xFF\xD8"));
-  EXPECT_FALSE(upload::looks_like_image(""));
+TEST(StoredName, PicksTheCoderByTheFirstBytes) {
+  const struct {
+    std::string bytes;
+    std::optional<std::string> coder;
+  } cases[] = {
+      {"\xFF\xD8\xFF\xE1....", "JPEG"},
+      {"\x89PNG\r\n\x1A\n....", "PNG"},
+      {"GIF87a", "GIF"},
+      {"BM", "BMP"},
+      {std::string("RIFF\0\0\0\0WEBPVP8 ", 16), "WEBP"},
+      {std::string("MM\0*", 4), "TIFF"},
+      {std::string("RIFF\0\0\0\0WAVEfmt ", 16), std::nullopt},
+      {"<svg xmlns=\"http://www.w3.org/2000/svg\"/>", std::nullopt},
+      {"%!PS-Adobe-3.0", std::nullopt},
+      {"\xFF\xD8", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(upload::image_coder_for(c.bytes), c.coder) << c.bytes;
 }
 
 TEST(Utf8Text, ReplacesInvalidSequences) {

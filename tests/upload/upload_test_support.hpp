@@ -1,6 +1,6 @@
 #pragma once
-// A command runner with the upload server's probe kept on loopback, and
-// helpers to look at what an upload left behind.
+// A command runner with the upload server's probe kept on loopback, photos
+// made at test time, and helpers to look at what an upload left behind.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +10,21 @@
 #include "support/temp_dir.hpp"
 
 namespace vexlo::test {
+
+// Sets the image library up from the build's ImageMagick-7 folder, once per
+// process, so uploads can be checked whatever folder a server is given.
+void use_built_imagemagick();
+
+// A small picture (8 × 6) in the library's `coder` format ("JPEG", ...).
+std::string image_bytes(const std::string& coder);
+
+// A real JPEG padded after its end to `size` bytes in all (at least the
+// picture's own few hundred bytes).
+std::string jpeg_bytes(std::size_t size);
+
+// Links the build's ImageMagick-7 folder into `dir`, as an installed
+// program has it beside the executable.
+void link_imagemagick(const std::filesystem::path& dir);
 
 class UploadFixture {
  public:

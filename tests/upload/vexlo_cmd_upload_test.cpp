@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <sstream>
 #include <thread>
 
+#include "core/json.hpp"
+#include "upload/png_writer.hpp"
 #include "upload_test_support.hpp"
 
 namespace vexlo {
@@ -64,14 +67,35 @@ class Session {
 
   std::string output() const { return test::read_file(out_); }
 
+  // The first output line that starts with `prefix`, without the prefix.
+  std::string line_after(const std::string& prefix) const {
+    std::istringstream lines(output());
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with(prefix)) return line.substr(prefix.size());
+    }
+    return {};
+  }
+
  private:
   std::filesystem::path out_;
   pid_t pid_ = -1;
   int input_ = -1;
 };
 
+// Sends one photo with curl; the answer's status code.
+std::string curl_upload(const std::filesystem::path& photo, std::uint16_t port) {
+  const std::string command = "curl -s -m 10 -o /dev/null -w '%{http_code}' -F 'file=@" +
+                              photo.string() + "' http://127.0.0.1:" + std::to_string(port) +
+                              "/upload";
+  std::unique_ptr<FILE, int (*)(FILE*)> curl(::popen(command.c_str(), "r"), ::pclose);
+  char code[8] = {};
+  if (std::fgets(code, sizeof code, curl.get()) == nullptr) return "";
+  return code;
+}
+
 TEST(VexloCmdUpload, PhoneUploadLandsWithBothEvents) {
   test::TempDir dir;
+  test::link_imagemagick(dir.path());
   const std::uint16_t port = test::free_port();
   Session session(dir.path());
   session.send("start_http_server {\"port\":" + std::to_string(port) + "}");
@@ -79,13 +103,7 @@ TEST(VexloCmdUpload, PhoneUploadLandsWithBothEvents) {
       << session.output();
 
   test::write_file(dir / "photo.jpg", test::jpeg_bytes(5000));
-  const std::string command = "curl -s -m 10 -o /dev/null -w '%{http_code}' -F 'file=@" +
-                              (dir / "photo.jpg").string() +
-                              "' http://127.0.0.1:" + std::to_string(port) + "/upload";
-  std::unique_ptr<FILE, int (*)(FILE*)> curl(::popen(command.c_str(), "r"), ::pclose);
-  char code[8] = {};
-  ASSERT_NE(std::fgets(code, sizeof code, curl.get()), nullptr);
-  EXPECT_STREQ(code, "200");
+  EXPECT_EQ(curl_upload(dir / "photo.jpg", port), "200");
 
   session.send("get_uploaded_files");
   ASSERT_TRUE(session.wait_for("ok 2 [{\"id\":")) << session.output();
@@ -107,6 +125,67 @@ TEST(VexloCmdUpload, PhoneUploadLandsWithBothEvents) {
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(test::read_file(stored[0]), test::jpeg_bytes(5000));
   EXPECT_TRUE(test::connection_refused(port));
+}
+
+TEST(VexloCmdUpload, WithoutTheImageLibraryNoPhotoIsKept) {
+  test::TempDir dir;  // no ImageMagick-7 folder: nothing can check a photo
+  const std::uint16_t port = test::free_port();
+  Session session(dir.path());
+  session.send("start_http_server {\"port\":" + std::to_string(port) + "}");
+  ASSERT_TRUE(session.wait_for("ok 1 ")) << session.output();
+  test::write_file(dir / "photo.jpg", test::jpeg_bytes(5000));
+  EXPECT_EQ(curl_upload(dir / "photo.jpg", port), "400");
+  EXPECT_EQ(session.finish(), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "uploads"));
+}
+
+// What the library page does with an announced photo, through the real server:
+// the path of "file-uploaded" is read by get_image_file_info and saved as a
+// pending entry of the library list.
+TEST(VexloCmdUpload, AnnouncedPathIsTakenIntoTheLibrary) {
+  test::TempDir dir;
+  test::link_imagemagick(dir.path());
+  const std::uint16_t port = test::free_port();
+  Session session(dir.path());
+  session.send("start_http_server {\"port\":" + std::to_string(port) + "}");
+  ASSERT_TRUE(session.wait_for("ok 1 ")) << session.output();
+
+  const std::vector<std::uint8_t> pixels(24 * 24, 128);
+  test::write_file(dir / "IMG_0001.PNG", upload::encode_grey_png(pixels, 24));
+  EXPECT_EQ(curl_upload(dir / "IMG_0001.PNG", port), "200");
+
+  ASSERT_TRUE(session.wait_for("event file-uploaded {")) << session.output();
+  const Json announced = Json::parse(session.line_after("event file-uploaded "));
+  const std::string path = announced.at("file_path");
+  EXPECT_EQ(std::filesystem::path(path).parent_path(), dir / "uploads");
+
+  session.send("get_image_file_info " + Json{{"filePath", path}}.dump());
+  ASSERT_TRUE(session.wait_for("ok 2 ")) << session.output();
+  const Json info = Json::parse(session.line_after("ok 2 "));
+  EXPECT_EQ(info.at("filepath"), path);
+  EXPECT_EQ(info.at("filename"), std::filesystem::path(path).filename().string());
+  EXPECT_EQ(info.at("width"), 24);
+  EXPECT_EQ(info.at("height"), 24);
+  EXPECT_EQ(info.at("format"), "png");
+
+  Json entry = info;
+  entry.update(Json{{"file_created_at", "2026-01-01T00:00:00.000Z"},
+                    {"thumbnail_name", ""},
+                    {"processing_status", "pending"},
+                    {"created_at", "2026-01-01T00:00:00.000Z"},
+                    {"updated_at", "2026-01-01T00:00:00.000Z"}});
+  session.send("save_file_items " + Json{{"items", Json::array({entry})}}.dump());
+  ASSERT_TRUE(session.wait_for("ok 3 null")) << session.output();
+  session.send("get_file_items_paginated {\"page\":1,\"perPage\":20}");
+  ASSERT_TRUE(session.wait_for("ok 4 ")) << session.output();
+  session.send("stop_http_server");
+  EXPECT_EQ(session.finish(), 0);
+
+  const Json page = Json::parse(session.line_after("ok 4 "));
+  ASSERT_EQ(page.at(1), 1);
+  EXPECT_EQ(page.at(0).at(0).at("filepath"), path);
+  EXPECT_EQ(page.at(0).at(0).at("processing_status"), "pending");
+  EXPECT_EQ(page.at(0).at(0).at("width"), 24);
 }
 
 TEST(VexloCmdUpload, EndOfInputEndsARunningServer) {

@@ -12,7 +12,8 @@ declare global {
 /**
  * An init script that plays the native shell inside the page: it injects the
  * IPC object, records every call in window.__shellCalls, answers the frame's
- * window commands and lets a test deliver events through window.__shellDeliver.
+ * window commands and the library page's start with an empty store, and lets
+ * a test deliver events through window.__shellDeliver.
  */
 export const fakeShellScript = () => {
   let receiver: ((text: string) => void) | null = null;
@@ -37,6 +38,9 @@ export const fakeShellScript = () => {
     },
     minimize_window: () => null,
     close_window: () => null,
+    // The library page's start: no presets, an empty list.
+    get_settings_overview: () => [],
+    get_file_items_paginated: () => [[], 0],
     'plugin:event|listen': (args) => {
       listened.add(args.event as string);
       return listened.size;
@@ -74,7 +78,8 @@ export const fakeShellScript = () => {
 };
 
 /** The names of the commands the page sent so far, in order. */
-export const calls = (page: Page) => page.evaluate(() => window.__shellCalls.map((call) => call.cmd));
+export const calls = (page: Page) =>
+  page.evaluate(() => window.__shellCalls.map((call) => call.cmd));
 
 /** Waits until the page has sent `cmd` at least `count` times. */
 export const waitForCall = (page: Page, cmd: string, count = 1) =>

@@ -12,11 +12,14 @@ type Fixtures = {
 export const test = base.extend<Fixtures>({
   baseURL: async ({}, use) => use(process.env.VEXLO_E2E_URL),
   artifacts: async ({}, use) => {
-    const folder = resolve(process.env.ARTIFACTS_DIR ?? resolve(import.meta.dirname, '..', '..', 'artifacts'));
+    const folder = resolve(
+      process.env.ARTIFACTS_DIR ?? resolve(import.meta.dirname, '..', '..', 'artifacts'),
+    );
     mkdirSync(folder, { recursive: true });
     await use(folder);
   },
-  dist: async ({}, use) => use(process.env.VEXLO_E2E_DIST ?? resolve(import.meta.dirname, '..', 'dist')),
+  dist: async ({}, use) =>
+    use(process.env.VEXLO_E2E_DIST ?? resolve(import.meta.dirname, '..', 'dist')),
 });
 
 export { expect };

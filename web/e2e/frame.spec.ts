@@ -5,17 +5,40 @@ const sidebarLabels = (page: Page) =>
   page.$$eval('nav button', (buttons) => buttons.map((button) => button.textContent!.trim()));
 
 const activeEntry = (page: Page) =>
-  page.$$eval('nav button[aria-current="page"]', (buttons) => buttons.map((b) => b.textContent!.trim()));
+  page.$$eval('nav button[aria-current="page"]', (buttons) =>
+    buttons.map((b) => b.textContent!.trim()),
+  );
 
-test('the frame renders outside the shell with the library marked and no title bar on Linux', async ({ page }) => {
+test('the frame renders outside the shell with the library marked and no title bar on Linux', async ({
+  page,
+}) => {
   await page.goto(`/`);
   await page.waitForSelector('nav');
-  expect(await sidebarLabels(page), 'sidebar labels').toEqual(['Library', 'Settings', 'Logs', 'EN', 'About']);
+  expect(await sidebarLabels(page), 'sidebar labels').toEqual([
+    'Library',
+    'Settings',
+    'Logs',
+    'EN',
+    'About',
+  ]);
   expect(await activeEntry(page), 'active entry').toEqual(['Library']);
-  expect((await page.$('[data-page="library"]')) !== null, 'library page in the content area').toBe(true);
-  expect((await page.$('[data-testid="title-bar"]')) === null, 'no title bar for a Linux user agent').toBe(true);
-  const titles = await page.$$eval('nav button', (buttons) => buttons.map((b) => (b as HTMLButtonElement).title));
-  expect(titles, 'tooltips').toEqual(['Image Library', 'Settings', 'Processing Logs', 'Language', 'About']);
+  expect((await page.$('[data-page="library"]')) !== null, 'library page in the content area').toBe(
+    true,
+  );
+  expect(
+    (await page.$('[data-testid="title-bar"]')) === null,
+    'no title bar for a Linux user agent',
+  ).toBe(true);
+  const titles = await page.$$eval('nav button', (buttons) =>
+    buttons.map((b) => (b as HTMLButtonElement).title),
+  );
+  expect(titles, 'tooltips').toEqual([
+    'Image Library',
+    'Settings',
+    'Processing Logs',
+    'Language',
+    'About',
+  ]);
 });
 
 test('the sidebar switches routes and marks the section of the path', async ({ page }) => {
@@ -40,7 +63,9 @@ test('the sidebar switches routes and marks the section of the path', async ({ p
     await page.goto(`${path}`);
     await page.waitForSelector('nav');
     expect(await activeEntry(page), `active entry at ${path}`).toEqual([active]);
-    const shown = await page.$$eval('[data-page]', (nodes) => nodes.map((node) => node.dataset.page));
+    const shown = await page.$$eval('[data-page]', (nodes) =>
+      nodes.map((node) => node.dataset.page),
+    );
     expect(shown, `page shown at ${path}`).toEqual(pageName ? [pageName] : []);
   }
 });
@@ -48,12 +73,20 @@ test('the sidebar switches routes and marks the section of the path', async ({ p
 test('switching the language changes every text and survives a reload', async ({ page }) => {
   await page.goto(`/`);
   await page.click('nav button[title="Language"]');
-  const names = await page.$$eval('[data-language]', (buttons) => buttons.map((b) => b.textContent.trim()));
+  const names = await page.$$eval('[data-language]', (buttons) =>
+    buttons.map((b) => b.textContent.trim()),
+  );
   expect(names, 'language menu').toEqual(['English', '简体中文', '日本語']);
   await page.click('[data-language="ja"]');
   // The menu closes after a choice.
   await page.waitForSelector('[data-language]', { state: 'detached' });
-  expect(await sidebarLabels(page), 'Japanese sidebar').toEqual(['ライブラリ', '設定', 'ログ', '日本語', '情報']);
+  expect(await sidebarLabels(page), 'Japanese sidebar').toEqual([
+    'ライブラリ',
+    '設定',
+    'ログ',
+    '日本語',
+    '情報',
+  ]);
 
   const stored = JSON.parse((await page.evaluate(() => localStorage.getItem('tolvane-settings')))!);
   expect(Object.keys(stored).length, 'stored preference fields').toEqual(28);
@@ -61,7 +94,13 @@ test('switching the language changes every text and survives a reload', async ({
 
   await page.reload();
   await page.waitForSelector('nav');
-  expect(await sidebarLabels(page), 'after reload').toEqual(['ライブラリ', '設定', 'ログ', '日本語', '情報']);
+  expect(await sidebarLabels(page), 'after reload').toEqual([
+    'ライブラリ',
+    '設定',
+    'ログ',
+    '日本語',
+    '情報',
+  ]);
   await page.click('nav button[title="情報"]');
   await page.waitForSelector('[role="dialog"]');
   const about = (await page.textContent('[role="dialog"]'))!;
@@ -74,7 +113,13 @@ test('switching the language changes every text and survives a reload', async ({
   await page.click('nav button[title="言語"]');
   await page.click('[data-language="zh-cn"]');
   await page.waitForSelector('[data-language]', { state: 'detached' });
-  expect(await sidebarLabels(page), 'Chinese sidebar').toEqual(['图库', '设置', '日志', '中文', '关于']);
+  expect(await sidebarLabels(page), 'Chinese sidebar').toEqual([
+    '图库',
+    '设置',
+    '日志',
+    '中文',
+    '关于',
+  ]);
 });
 
 test('the right mouse button opens no context menu', async ({ page }) => {

@@ -9,11 +9,16 @@ test('screenshots of the library route and the About dialog', async ({ page, art
   await page.screenshot({ path: join(artifacts, 'web-library.png') });
   await page.click('nav button[title="About"]');
   await page.waitForSelector('[role="dialog"] img');
-  await page.waitForFunction(() => document.querySelector<HTMLImageElement>('[role="dialog"] img')!.complete);
+  await page.waitForFunction(
+    () => document.querySelector<HTMLImageElement>('[role="dialog"] img')!.complete,
+  );
   await page.screenshot({ path: join(artifacts, 'web-about.png') });
 });
 
-test('the splash page is opaque, shows only its texts, and fades out on the class', async ({ page, artifacts }) => {
+test('the splash page is opaque, shows only its texts, and fades out on the class', async ({
+  page,
+  artifacts,
+}) => {
   await page.setViewportSize({ width: 520, height: 360 });
   await page.goto(`/splashscreen.html`);
   await page.waitForFunction(() => document.querySelector<HTMLImageElement>('.logo')!.complete);
@@ -26,10 +31,20 @@ test('the splash page is opaque, shows only its texts, and fades out on the clas
   await page.waitForTimeout(900);
   await page.screenshot({ path: join(artifacts, 'web-splash.png') });
 
-  await page.evaluate(() => document.documentElement.classList.add('vexlo-splash-fade-out'));
-  await page.waitForTimeout(120);
-  const midway = Number(await opacity());
-  expect(midway > 0 && midway < 1, `fading over time (opacity ${midway} after 120 ms)`).toBe(true);
-  await page.waitForTimeout(250);
-  expect(await opacity(), 'opacity after 250 ms').toEqual('0');
+  // The fade is read from the running transition itself, not from samples of
+  // the opacity at wall-clock moments, which a loaded machine may miss.
+  const fade = await page.evaluate(() => {
+    document.documentElement.classList.add('vexlo-splash-fade-out');
+    return document
+      .getAnimations()
+      .filter((animation) => animation instanceof CSSTransition)
+      .map((transition) => ({
+        property: transition.transitionProperty,
+        duration: transition.effect?.getTiming().duration,
+      }));
+  });
+  expect(fade, 'one opacity transition of 250 ms').toEqual([
+    { property: 'opacity', duration: 250 },
+  ]);
+  await expect.poll(opacity, { message: 'opacity at the end of the fade' }).toBe('0');
 });

@@ -2,7 +2,8 @@ import type { Page } from '@playwright/test';
 import { calls, fakeShellScript, waitForCall } from './fakeShell';
 import { expect, test } from './fixtures';
 
-const count = async (page: Page, cmd: string) => (await calls(page)).filter((name) => name === cmd).length;
+const count = async (page: Page, cmd: string) =>
+  (await calls(page)).filter((name) => name === cmd).length;
 
 async function openInShell(page: Page, path = '/') {
   await page.addInitScript(fakeShellScript);
@@ -11,17 +12,41 @@ async function openInShell(page: Page, path = '/') {
   await waitForCall(page, 'is_window_maximized');
 }
 
-test('inside the shell the page announces itself once and speaks the message protocol', async ({ page }) => {
+test('inside the shell the page announces itself once and speaks the message protocol', async ({
+  page,
+}) => {
   await openInShell(page);
   await page.waitForTimeout(200);
   const all = await page.evaluate(() => window.__shellCalls);
   const ready = all.filter((call) => call.cmd === 'plugin:event|emit');
-  expect(ready.map((call) => call.args), 'frontend-ready emits').toEqual([{ event: 'frontend-ready', payload: null }]);
-  expect(all.every((call) => Number.isInteger(call.id) && call.id > 0), 'ids are positive integers').toBe(true);
+  expect(
+    ready.map((call) => call.args),
+    'frontend-ready emits',
+  ).toEqual([{ event: 'frontend-ready', payload: null }]);
+  expect(
+    all.every((call) => Number.isInteger(call.id) && call.id > 0),
+    'ids are positive integers',
+  ).toBe(true);
   expect(new Set(all.map((call) => call.id)).size, 'ids are unique').toEqual(all.length);
-  expect(all.every((call) => call.args && typeof call.args === 'object'), 'args is always an object').toBe(true);
-  const listened = all.filter((call) => call.cmd === 'plugin:event|listen').map((call) => call.args.event);
-  expect(listened.sort(), 'events listened').toEqual(['shell:window-resized', 'show-about', 'show-preferences']);
+  expect(
+    all.every((call) => call.args && typeof call.args === 'object'),
+    'args is always an object',
+  ).toBe(true);
+  const listened = all
+    .filter((call) => call.cmd === 'plugin:event|listen')
+    .map((call) => call.args.event);
+  expect(listened.sort(), 'events listened').toEqual([
+    // The library page follows its run's batch and the phone's uploads while shown.
+    'batch-progress',
+    'file-uploaded',
+    'shell:drag-drop',
+    'shell:drag-enter',
+    'shell:drag-leave',
+    'shell:drag-over',
+    'shell:window-resized',
+    'show-about',
+    'show-preferences',
+  ]);
 });
 
 test('the title bar buttons and resize events drive the maximized icon', async ({ page }) => {
@@ -36,7 +61,9 @@ test('the title bar buttons and resize events drive the maximized icon', async (
   ).toBe(true);
 
   const before = await count(page, 'is_window_maximized');
-  await page.evaluate(() => window.__shellDeliver('shell:window-resized', { width: 1, height: 1, maximized: true }));
+  await page.evaluate(() =>
+    window.__shellDeliver('shell:window-resized', { width: 1, height: 1, maximized: true }),
+  );
   await waitForCall(page, 'is_window_maximized', before + 1);
 
   await page.click('button[aria-label="Minimize"]');
@@ -45,7 +72,9 @@ test('the title bar buttons and resize events drive the maximized icon', async (
   expect(await count(page, 'minimize_window'), 'minimize_window sent').toEqual(1);
 });
 
-test('the bar moves the window on press and move, and maximizes on a double press', async ({ page }) => {
+test('the bar moves the window on press and move, and maximizes on a double press', async ({
+  page,
+}) => {
   await openInShell(page);
   const box = (await page.locator('[data-testid="title-bar"]').boundingBox())!;
   const x = box.x + box.width / 2;
@@ -54,24 +83,34 @@ test('the bar moves the window on press and move, and maximizes on a double pres
   await page.mouse.move(x, y);
   await page.mouse.down();
   await page.waitForTimeout(50);
-  expect(await count(page, 'plugin:window|start_dragging'), 'no drag request before a move').toEqual(0);
+  expect(
+    await count(page, 'plugin:window|start_dragging'),
+    'no drag request before a move',
+  ).toEqual(0);
   await page.mouse.move(x + 30, y + 5);
   await page.mouse.move(x + 60, y + 10);
   await page.mouse.up();
   await waitForCall(page, 'plugin:window|start_dragging');
-  expect(await count(page, 'plugin:window|start_dragging'), 'one drag request per press').toEqual(1);
+  expect(await count(page, 'plugin:window|start_dragging'), 'one drag request per press').toEqual(
+    1,
+  );
 
   await page.mouse.dblclick(x, y);
   await waitForCall(page, 'plugin:window|internal_toggle_maximize');
 
   await page.locator('[data-testid="title-bar"] > span').dblclick();
   await page.waitForTimeout(100);
-  expect(await count(page, 'plugin:window|internal_toggle_maximize'), 'the title text is no drag region').toEqual(1);
+  expect(
+    await count(page, 'plugin:window|internal_toggle_maximize'),
+    'the title text is no drag region',
+  ).toEqual(1);
 });
 
 test('the native menu events open the About dialog and the settings page', async ({ page }) => {
   await openInShell(page);
-  await page.waitForFunction(() => window.__shellCalls.filter((c) => c.cmd === 'plugin:event|listen').length >= 3);
+  await page.waitForFunction(
+    () => window.__shellCalls.filter((c) => c.cmd === 'plugin:event|listen').length >= 3,
+  );
   await page.waitForTimeout(50);
   await page.evaluate(() => window.__shellDeliver('show-about', null));
   await page.waitForSelector('[role="dialog"]');

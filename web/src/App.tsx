@@ -1,9 +1,9 @@
 import { useEffect } from 'react';
 import { Route, Routes } from 'react-router-dom';
 import { AppLayout } from './layout/AppLayout';
+import { LibraryPage } from './library/LibraryPage';
 import { LogsPage } from './logs/LogsPage';
-import { LibraryPage } from './pages/LibraryPage';
-import { SettingsPage } from './pages/SettingsPage';
+import { SettingsPage } from './settings/SettingsPage';
 
 /** The web view's own context menu never opens. */
 function useNoContextMenu() {

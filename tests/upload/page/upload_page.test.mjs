@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, writeFileSync, rmSync, symlinkSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import net from 'node:net';
@@ -12,8 +12,10 @@ import { chromium } from 'playwright-core';
 const root = resolve(import.meta.dirname, '../../..');
 const vexloCmd = process.env.VEXLO_CMD ?? join(root, 'build/bin/vexlo-cmd');
 
-const JPEG = Buffer.concat([Buffer.from([0xff, 0xd8, 0xff, 0xe0]), Buffer.alloc(2000, 1)]);
-const PNG = Buffer.concat([Buffer.from('\x89PNG\r\n\x1a\n', 'latin1'), Buffer.alloc(500, 2)]);
+// Real pictures, drawn by the browser before the tests (the server keeps only
+// what the image library can read).
+let JPEG;
+let PNG;
 const MiB = 1024 * 1024;
 
 function freePort() {
@@ -30,6 +32,8 @@ function freePort() {
 // A vexlo-cmd session that serves uploads until stop() ends its input.
 async function startServer({ uploadsBlocked = false } = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'vexlo-page-'));
+  // The library's folder beside the program, as an installed copy has it.
+  symlinkSync(resolve(vexloCmd, '../ImageMagick-7'), join(dir, 'ImageMagick-7'));
   if (uploadsBlocked) writeFileSync(join(dir, 'uploads'), 'a file where the folder belongs');
   const port = await freePort();
   const child = spawn(vexloCmd, ['--dir', dir, '-'], { stdio: ['pipe', 'pipe', 'inherit'] });
@@ -63,6 +67,21 @@ before(async () => {
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });
+  const page = await context.newPage();
+  const draw = (type) => page.evaluate((type) => {
+    const canvas = document.createElement('canvas');
+    canvas.width = 40;
+    canvas.height = 30;
+    const g = canvas.getContext('2d');
+    g.fillStyle = '#3366cc';
+    g.fillRect(0, 0, 40, 30);
+    g.fillStyle = '#ffcc00';
+    g.fillRect(10, 5, 20, 20);
+    return canvas.toDataURL(type).split(',')[1];
+  }, type);
+  JPEG = Buffer.from(await draw('image/jpeg'), 'base64');
+  PNG = Buffer.from(await draw('image/png'), 'base64');
+  await page.close();
 });
 
 after(async () => {

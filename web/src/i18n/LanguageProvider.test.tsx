@@ -38,7 +38,10 @@ describe('LanguageProvider', () => {
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
     renderProbe();
     expect(shown()).toBe('en:Settings');
-    expect(error).toHaveBeenCalledWith('Failed to load settings from localStorage:', expect.anything());
+    expect(error).toHaveBeenCalledWith(
+      'Failed to load settings from localStorage:',
+      expect.anything(),
+    );
   });
 
   it('switches at once and stores the whole preferences record', () => {
@@ -48,7 +51,12 @@ describe('LanguageProvider', () => {
     act(() => switchTo('ja'));
     expect(shown()).toBe('ja:設定');
     const stored = JSON.parse(localStorage.getItem('tolvane-settings')!);
-    expect(stored).toMatchObject({ language: 'ja', dpi: 300, extra: 'kept', renamePattern: '{original_name}_{original_ext}' });
+    expect(stored).toMatchObject({
+      language: 'ja',
+      dpi: 300,
+      extra: 'kept',
+      renamePattern: '{original_name}_{original_ext}',
+    });
     expect(Object.keys(stored)).toHaveLength(29);
   });
 
@@ -68,6 +76,8 @@ describe('LanguageProvider', () => {
     expect(warn).toHaveBeenCalledWith(
       '[LanguageContext] useLanguage called outside <LanguageProvider>. Falling back to default language context.',
     );
-    expect(warn).toHaveBeenCalledWith('[LanguageContext] setLanguage called without provider; call ignored.');
+    expect(warn).toHaveBeenCalledWith(
+      '[LanguageContext] setLanguage called without provider; call ignored.',
+    );
   });
 });

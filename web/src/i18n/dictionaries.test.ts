@@ -7,7 +7,8 @@ import { availableLanguages } from './languages';
 function flatten(dictionary: object): Map<string, unknown> {
   const entries = new Map<string, unknown>();
   for (const [namespace, keys] of Object.entries(dictionary)) {
-    for (const [key, text] of Object.entries(keys as object)) entries.set(`${namespace}.${key}`, text);
+    for (const [key, text] of Object.entries(keys as object))
+      entries.set(`${namespace}.${key}`, text);
   }
   return entries;
 }
@@ -30,17 +31,23 @@ describe('dictionaries', () => {
     expect([...entries.keys()].sort()).toEqual([...english.keys()].sort());
   });
 
-  it.each(Object.entries({ en: english, ...others }))('%s holds only non-empty texts', (_code, entries) => {
-    for (const [key, text] of entries) {
-      expect(typeof text === 'string' && text.trim() !== '', key).toBe(true);
-    }
-  });
+  it.each(Object.entries({ en: english, ...others }))(
+    '%s holds only non-empty texts',
+    (_code, entries) => {
+      for (const [key, text] of entries) {
+        expect(typeof text === 'string' && text.trim() !== '', key).toBe(true);
+      }
+    },
+  );
 
-  it.each(Object.entries(others))('%s keeps every placeholder and pattern token of English', (_code, entries) => {
-    for (const [key, text] of english) {
-      expect(tokens(entries.get(key) as string), key).toEqual(tokens(text as string));
-    }
-  });
+  it.each(Object.entries(others))(
+    '%s keeps every placeholder and pattern token of English',
+    (_code, entries) => {
+      for (const [key, text] of english) {
+        expect(tokens(entries.get(key) as string), key).toEqual(tokens(text as string));
+      }
+    },
+  );
 
   it.each([
     ['common.minutesAgo', '{{minutes}} 分钟前', '{{minutes}}分前'],
@@ -49,7 +56,11 @@ describe('dictionaries', () => {
     ['common.showing', '显示', '表示'],
     ['common.of', '共', '件中'],
     ['libraryPage.totalImages', '总计: {{count}} 张图片。', '合計: {{count}} 枚の画像。'],
-    ['settingsPage.deleteConfirmDesc', '确定要删除"{name}"吗？此操作无法撤销。', '"{name}"を削除してもよろしいですか？この操作は元に戻せません。'],
+    [
+      'settingsPage.deleteConfirmDesc',
+      '确定要删除"{name}"吗？此操作无法撤销。',
+      '"{name}"を削除してもよろしいですか？この操作は元に戻せません。',
+    ],
     ['splash.appName', 'Vexlo', 'Vexlo'],
     ['splash.logoAlt', 'Vexlo 标志', 'Vexloロゴ'],
     ['splash.version', '版本 5.0.1', 'バージョン 5.0.1'],

@@ -6,7 +6,11 @@ describe('translate', () => {
   it.each([
     ['en', 'common.settings', 'Settings'],
     ['zh-cn', 'common.settings', '设置'],
-    ['ja', 'settingsPage.deleteConfirmDesc', '"{name}"を削除してもよろしいですか？この操作は元に戻せません。'],
+    [
+      'ja',
+      'settingsPage.deleteConfirmDesc',
+      '"{name}"を削除してもよろしいですか？この操作は元に戻せません。',
+    ],
     ['en', 'common.minutesAgo', '{{minutes}}m ago'],
   ])('%s %s gives the text unchanged', (language, key, text) => {
     expect(translate(language, key)).toBe(text);

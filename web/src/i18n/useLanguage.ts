@@ -1,5 +1,9 @@
 import { useContext } from 'react';
-import { fallbackLanguageContext, LanguageContext, type LanguageContextValue } from './LanguageContext';
+import {
+  fallbackLanguageContext,
+  LanguageContext,
+  type LanguageContextValue,
+} from './LanguageContext';
 
 export function useLanguage(): LanguageContextValue {
   const value = useContext(LanguageContext);

@@ -10,7 +10,11 @@ export function LanguagePopover() {
       {({ close }) => (
         <>
           <PopoverButton asChild>
-            <SidebarEntry icon={Globe} tooltip={t('common.language')} label={t('common.shortName')} />
+            <SidebarEntry
+              icon={Globe}
+              tooltip={t('common.language')}
+              label={t('common.shortName')}
+            />
           </PopoverButton>
           <PopoverPanel side="right" align="center" sideOffset={10} className="w-32 p-1">
             <div className="flex flex-col gap-1">

@@ -17,7 +17,9 @@ export function usePlatform(): Platform {
       settle(fromAgent());
     } else {
       invoke<string>('get_platform_info')
-        .then((answer) => settle(KNOWN.includes(answer as Platform) ? (answer as Platform) : fromAgent()))
+        .then((answer) =>
+          settle(KNOWN.includes(answer as Platform) ? (answer as Platform) : fromAgent()),
+        )
         .catch(() => settle(fromAgent()));
     }
     return () => {

@@ -1,7 +1,7 @@
 import { CircleCheck, CircleX, TriangleAlert } from 'lucide-react';
 import { useLanguage } from '../i18n/useLanguage';
+import { formatFileSize } from '../lib/formatFileSize';
 import type { ProcessingLogItem } from '../native/logRecords';
-import { formatLogFileSize } from './logFormat';
 
 /** One processed file of a run: outcome, figures, applied steps and the error. */
 export function LogItemEntry({ item }: { item: ProcessingLogItem }) {
@@ -23,7 +23,7 @@ export function LogItemEntry({ item }: { item: ProcessingLogItem }) {
       </div>
       <div className="mt-1 grid grid-cols-3 gap-2 text-xs text-apple-secondary">
         <span>
-          {t('logs.size')}: {formatLogFileSize(item.fileSize)}
+          {t('logs.size')}: {formatFileSize(item.fileSize)}
         </span>
         {hasDimensions ? (
           <span>

@@ -1,6 +1,6 @@
 import { Button } from '../components/ui/Button';
+import { ConfirmDialog } from '../components/ui/ConfirmDialog';
 import { useLanguage } from '../i18n/useLanguage';
-import { ConfirmDialog } from './ConfirmDialog';
 import { LogDetails, NoLogSelected } from './LogDetails';
 import { LogList } from './LogList';
 import { formatLogTime } from './logFormat';
@@ -60,6 +60,7 @@ export function LogsPage() {
         open={state.deleteTarget !== null}
         title={t('logs.deleteConfirmTitle')}
         description={t('logs.deleteConfirmDesc')}
+        cancelLabel={t('common.cancel')}
         confirmLabel={t('common.delete')}
         onCancel={state.cancelDelete}
         onConfirm={() => void state.confirmDelete()}
@@ -68,6 +69,7 @@ export function LogsPage() {
         open={state.clearAllOpen}
         title={t('logs.clearAllConfirmTitle')}
         description={t('logs.clearAllConfirmDesc')}
+        cancelLabel={t('common.cancel')}
         confirmLabel={t('logs.clearAll')}
         onCancel={state.cancelClearAll}
         onConfirm={() => void state.confirmClearAll()}

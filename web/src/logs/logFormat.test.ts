@@ -1,12 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { translate } from '../i18n/translate';
-import {
-  formatDuration,
-  formatLogFileSize,
-  formatLogTime,
-  itemRangeText,
-  readStoredUtc,
-} from './logFormat';
+import { formatDuration, formatLogTime, itemRangeText, readStoredUtc } from './logFormat';
 
 const start = '2025-03-01T10:00:00.000Z';
 const after = (milliseconds: number) => new Date(Date.parse(start) + milliseconds).toISOString();
@@ -20,25 +14,6 @@ describe('run duration', () => {
     [0, '0s'],
   ])('%i ms read %s', (milliseconds, text) => {
     expect(formatDuration(start, after(milliseconds))).toBe(text);
-  });
-});
-
-describe('file size', () => {
-  it.each([
-    [0, '0 B'],
-    [1, '1 B'],
-    [1023, '1023 B'],
-    [1024, '1 KB'],
-    [1536, '1.5 KB'],
-    [2048, '2 KB'],
-    [1126, '1.1 KB'],
-    [1048575, '1024 KB'],
-    [1048576, '1 MB'],
-    [5_452_595, '5.2 MB'],
-    [1024 ** 3, '1 GB'],
-    [5 * 1024 ** 4, '5120 GB'],
-  ])('%i bytes read %s', (bytes, text) => {
-    expect(formatLogFileSize(bytes)).toBe(text);
   });
 });
 

@@ -36,16 +36,6 @@ export function formatDuration(startTime: string, endTime: string): string {
   return `${seconds}s`;
 }
 
-const SIZE_UNITS = ['B', 'KB', 'MB', 'GB'];
-
-/** Bytes in the largest unit up to GB, one decimal at most: "1.5 KB", "2 KB", "1023 B". */
-export function formatLogFileSize(bytes: number): string {
-  if (bytes === 0) return '0 B';
-  const index = Math.min(Math.floor(Math.log(bytes) / Math.log(1024)), SIZE_UNITS.length - 1);
-  const value = Math.round((bytes / 1024 ** index) * 10) / 10;
-  return `${value} ${SIZE_UNITS[index]}`;
-}
-
 export function pageCount(itemCount: number): number {
   return Math.ceil(itemCount / ITEMS_PER_PAGE);
 }

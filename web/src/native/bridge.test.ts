@@ -25,7 +25,8 @@ function scriptedShell() {
     last,
     /** Answers every listen request still open with a listener id. */
     grantListens: async () => {
-      for (const call of posted.filter((c) => c.cmd === 'plugin:event|listen')) receiverReply(call.id);
+      for (const call of posted.filter((c) => c.cmd === 'plugin:event|listen'))
+        receiverReply(call.id);
       await Promise.resolve();
     },
   };
@@ -103,7 +104,10 @@ describe('bridge events', () => {
 
     stopB();
     await flush();
-    expect(shell.last('plugin:event|unlisten').args).toEqual({ event: 'batch-progress', eventId: 7 });
+    expect(shell.last('plugin:event|unlisten').args).toEqual({
+      event: 'batch-progress',
+      eventId: 7,
+    });
     shell.event('batch-progress', null);
     expect(b).toHaveBeenCalledTimes(2);
   });
@@ -141,7 +145,11 @@ describe('bridge events', () => {
     const shell = scriptedShell();
     const bridge = createBridge(shell.ipc);
     const sent = bridge.emit('frontend-ready');
-    expect(shell.posted[0]).toEqual({ id: 1, cmd: 'plugin:event|emit', args: { event: 'frontend-ready', payload: null } });
+    expect(shell.posted[0]).toEqual({
+      id: 1,
+      cmd: 'plugin:event|emit',
+      args: { event: 'frontend-ready', payload: null },
+    });
     shell.reply(1, null);
     await expect(sent).resolves.toBeUndefined();
   });
@@ -173,8 +181,15 @@ describe('drag and drop stream', () => {
       ]);
       stop();
       await flush();
-      const unlistened = shell.posted.filter((c) => c.cmd === 'plugin:event|unlisten').map((c) => c.args.event);
-      expect(unlistened.sort()).toEqual(['shell:drag-drop', 'shell:drag-enter', 'shell:drag-leave', 'shell:drag-over']);
+      const unlistened = shell.posted
+        .filter((c) => c.cmd === 'plugin:event|unlisten')
+        .map((c) => c.args.event);
+      expect(unlistened.sort()).toEqual([
+        'shell:drag-drop',
+        'shell:drag-enter',
+        'shell:drag-leave',
+        'shell:drag-over',
+      ]);
     } finally {
       delete window.__VEXLO_IPC__;
     }

@@ -40,7 +40,7 @@
  * Without the injected object (a plain browser, tests) the bridge talks to an
  * in-memory fake of the native side, through the same protocol.
  */
-import { createFakeIpc } from './fake/fakeIpc';
+import { createPageFakeIpc } from './fake/pageFake';
 import type { CallMessage, EventMessage, VexloIpc } from './ipc';
 
 export type UnlistenFn = () => void;
@@ -77,7 +77,12 @@ export function createBridge(ipc: VexloIpc): Bridge {
   const events = new Map<string, EventEntry>();
 
   const receive = (text: string) => {
-    let message: { id?: unknown; ok?: unknown; value?: unknown; error?: unknown } & Partial<EventMessage>;
+    let message: {
+      id?: unknown;
+      ok?: unknown;
+      value?: unknown;
+      error?: unknown;
+    } & Partial<EventMessage>;
     try {
       message = JSON.parse(text);
     } catch (error) {
@@ -163,7 +168,7 @@ export function createBridge(ipc: VexloIpc): Bridge {
 let defaultBridge: Bridge | null = null;
 
 function bridge(): Bridge {
-  defaultBridge ??= createBridge(window.__VEXLO_IPC__ ?? createFakeIpc());
+  defaultBridge ??= createBridge(window.__VEXLO_IPC__ ?? createPageFakeIpc());
   return defaultBridge;
 }
 

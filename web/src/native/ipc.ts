@@ -17,8 +17,7 @@ declare global {
 }
 
 export type Reply =
-  | { id: number; ok: true; value: unknown }
-  | { id: number; ok: false; error: string };
+  { id: number; ok: true; value: unknown } | { id: number; ok: false; error: string };
 
 export type EventMessage = { event: string; payload: unknown };
 

@@ -4,13 +4,13 @@ function pick(candidates: unknown[], fallback: string): string {
   const usable = candidates
     .filter((value): value is string => typeof value === 'string' && value.trim() !== '')
     .map((value) => value.trim());
-  return (
-    usable.find((value) => !PLACEHOLDERS.has(value.toLowerCase())) ?? usable[0] ?? fallback
-  );
+  return usable.find((value) => !PLACEHOLDERS.has(value.toLowerCase())) ?? usable[0] ?? fallback;
 }
 
 function causeMessage(cause: unknown): unknown {
-  return cause !== null && typeof cause === 'object' ? (cause as { message?: unknown }).message : undefined;
+  return cause !== null && typeof cause === 'object'
+    ? (cause as { message?: unknown }).message
+    : undefined;
 }
 
 /** One line of text for a toast, from whatever a failed operation threw. */
@@ -20,7 +20,14 @@ export function errorToText(error: unknown, fallback = 'Unknown error'): string 
   if (error instanceof Error) {
     const fields = error as Error & Record<string, unknown>;
     return pick(
-      [fields.message, fields.error, fields.reason, fields.details, causeMessage(fields.cause), fields.cause],
+      [
+        fields.message,
+        fields.error,
+        fields.reason,
+        fields.details,
+        causeMessage(fields.cause),
+        fields.cause,
+      ],
       fallback,
     );
   }

@@ -10,7 +10,8 @@ function Grab() {
   return null;
 }
 
-const titles = () => screen.queryAllByRole('status').map((card) => card.querySelector('.font-medium')?.textContent);
+const titles = () =>
+  screen.queryAllByRole('status').map((card) => card.querySelector('.font-medium')?.textContent);
 
 beforeEach(() => {
   vi.useFakeTimers();

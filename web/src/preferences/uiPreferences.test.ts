@@ -1,5 +1,11 @@
 import { describe, expect, it, vi } from 'vitest';
-import { defaultPreferences, loadPreferences, PREFERENCES_KEY, savePreferences, setPreference } from './uiPreferences';
+import {
+  defaultPreferences,
+  loadPreferences,
+  PREFERENCES_KEY,
+  savePreferences,
+  setPreference,
+} from './uiPreferences';
 
 describe('interface preferences', () => {
   it('has 28 fields in order, with language last but one', () => {
@@ -21,7 +27,11 @@ describe('interface preferences', () => {
   it('setPreference changes one field and keeps the others', () => {
     localStorage.setItem(PREFERENCES_KEY, JSON.stringify({ outputQuality: 50 }));
     setPreference('language', 'zh-cn');
-    expect(loadPreferences()).toEqual({ ...defaultPreferences, outputQuality: 50, language: 'zh-cn' });
+    expect(loadPreferences()).toEqual({
+      ...defaultPreferences,
+      outputQuality: 50,
+      language: 'zh-cn',
+    });
   });
 
   it('a failing store only writes to the console', () => {
@@ -30,6 +40,9 @@ describe('interface preferences', () => {
       throw new Error('quota');
     });
     expect(() => savePreferences(defaultPreferences)).not.toThrow();
-    expect(error).toHaveBeenCalledWith('Failed to save settings to localStorage:', expect.any(Error));
+    expect(error).toHaveBeenCalledWith(
+      'Failed to save settings to localStorage:',
+      expect.any(Error),
+    );
   });
 });

@@ -69,7 +69,8 @@ export function loadPreferences(): UiPreferences {
     const stored = localStorage.getItem(PREFERENCES_KEY);
     if (stored === null) return { ...defaultPreferences };
     const parsed: unknown = JSON.parse(stored);
-    const fields = parsed !== null && typeof parsed === 'object' && !Array.isArray(parsed) ? parsed : {};
+    const fields =
+      parsed !== null && typeof parsed === 'object' && !Array.isArray(parsed) ? parsed : {};
     return { ...defaultPreferences, ...fields };
   } catch (error) {
     console.error('Failed to load settings from localStorage:', error);
@@ -85,6 +86,9 @@ export function savePreferences(preferences: UiPreferences): void {
   }
 }
 
-export function setPreference<K extends keyof UiPreferences>(key: K, value: UiPreferences[K]): void {
+export function setPreference<K extends keyof UiPreferences>(
+  key: K,
+  value: UiPreferences[K],
+): void {
   savePreferences({ ...loadPreferences(), [key]: value });
 }

@@ -192,7 +192,10 @@ export const DialogTitle = forwardRef<HTMLHeadingElement, HTMLAttributes<HTMLHea
       <h3
         ref={ref}
         id={dialog?.titleId}
-        className={joinClassNames('mt-2 text-lg font-semibold leading-none tracking-tight', className)}
+        className={joinClassNames(
+          'mt-2 text-lg font-semibold leading-none tracking-tight',
+          className,
+        )}
         {...rest}
       />
     );
@@ -200,9 +203,10 @@ export const DialogTitle = forwardRef<HTMLHeadingElement, HTMLAttributes<HTMLHea
 );
 DialogTitle.displayName = 'DialogTitle';
 
-export const DialogDescription = forwardRef<HTMLParagraphElement, HTMLAttributes<HTMLParagraphElement>>(
-  ({ className, ...rest }, ref) => (
-    <p ref={ref} className={joinClassNames('mt-2 text-sm text-gray-500', className)} {...rest} />
-  ),
-);
+export const DialogDescription = forwardRef<
+  HTMLParagraphElement,
+  HTMLAttributes<HTMLParagraphElement>
+>(({ className, ...rest }, ref) => (
+  <p ref={ref} className={joinClassNames('mt-2 text-sm text-gray-500', className)} {...rest} />
+));
 DialogDescription.displayName = 'DialogDescription';

@@ -14,7 +14,18 @@ type SliderProps = Omit<InputHTMLAttributes<HTMLInputElement>, 'value' | 'min' |
 
 export const Slider = forwardRef<HTMLInputElement, SliderProps>(
   (
-    { value, onValueChange, min = 0, max = 100, step = 1, showValue = true, unit = '', disabled, className, ...rest },
+    {
+      value,
+      onValueChange,
+      min = 0,
+      max = 100,
+      step = 1,
+      showValue = true,
+      unit = '',
+      disabled,
+      className,
+      ...rest
+    },
     ref,
   ) => {
     const current = sliderValue(value, min);
@@ -32,7 +43,10 @@ export const Slider = forwardRef<HTMLInputElement, SliderProps>(
             const parsed = parseFloat(event.target.value);
             if (!Number.isNaN(parsed)) onValueChange?.(parsed);
           }}
-          className={mergeClassNames('slider-input flex-1', disabled && 'cursor-not-allowed opacity-50')}
+          className={mergeClassNames(
+            'slider-input flex-1',
+            disabled && 'cursor-not-allowed opacity-50',
+          )}
           {...rest}
         />
         {showValue ? (

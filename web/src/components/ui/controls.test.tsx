@@ -123,7 +123,9 @@ describe('Slider', () => {
 
 describe('Pagination', () => {
   it('renders nothing for a single page', () => {
-    const { container } = render(<Pagination currentPage={1} totalPages={1} onPageChange={vi.fn()} />);
+    const { container } = render(
+      <Pagination currentPage={1} totalPages={1} onPageChange={vi.fn()} />,
+    );
     expect(container).toBeEmptyDOMElement();
   });
 
@@ -131,20 +133,23 @@ describe('Pagination', () => {
     [1, 3, true, false],
     [2, 3, false, false],
     [3, 3, false, true],
-  ])('on page %i of %i: previous disabled %s, next disabled %s', (current, total, prevOff, nextOff) => {
-    const onPageChange = vi.fn();
-    render(
-      <LanguageProvider>
-        <Pagination currentPage={current} totalPages={total} onPageChange={onPageChange} />
-      </LanguageProvider>,
-    );
-    const previous = screen.getByRole('button', { name: /Previous/ });
-    const next = screen.getByRole('button', { name: /Next/ });
-    expect(previous).toHaveProperty('disabled', prevOff);
-    expect(next).toHaveProperty('disabled', nextOff);
-    fireEvent.click(previous);
-    fireEvent.click(next);
-    const expected = [...(prevOff ? [] : [[current - 1]]), ...(nextOff ? [] : [[current + 1]])];
-    expect(onPageChange.mock.calls).toEqual(expected);
-  });
+  ])(
+    'on page %i of %i: previous disabled %s, next disabled %s',
+    (current, total, prevOff, nextOff) => {
+      const onPageChange = vi.fn();
+      render(
+        <LanguageProvider>
+          <Pagination currentPage={current} totalPages={total} onPageChange={onPageChange} />
+        </LanguageProvider>,
+      );
+      const previous = screen.getByRole('button', { name: /Previous/ });
+      const next = screen.getByRole('button', { name: /Next/ });
+      expect(previous).toHaveProperty('disabled', prevOff);
+      expect(next).toHaveProperty('disabled', nextOff);
+      fireEvent.click(previous);
+      fireEvent.click(next);
+      const expected = [...(prevOff ? [] : [[current - 1]]), ...(nextOff ? [] : [[current + 1]])];
+      expect(onPageChange.mock.calls).toEqual(expected);
+    },
+  );
 });

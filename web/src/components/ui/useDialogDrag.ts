@@ -1,10 +1,18 @@
-import { type MouseEvent as ReactMouseEvent, type RefObject, useCallback, useEffect, useRef, useState } from 'react';
+import {
+  type MouseEvent as ReactMouseEvent,
+  type RefObject,
+  useCallback,
+  useEffect,
+  useRef,
+  useState,
+} from 'react';
 
 export type Point = { x: number; y: number };
 
 /** Keeps a box of the given size inside the window; too large a box goes to 0. */
 export function clampIntoWindow(position: Point, width: number, height: number): Point {
-  const clamp = (value: number, room: number) => (room < 0 ? 0 : Math.min(Math.max(value, 0), room));
+  const clamp = (value: number, room: number) =>
+    room < 0 ? 0 : Math.min(Math.max(value, 0), room);
   return {
     x: clamp(position.x, window.innerWidth - width),
     y: clamp(position.y, window.innerHeight - height),

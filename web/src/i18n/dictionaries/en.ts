@@ -100,9 +100,11 @@ const en = {
     centerDesc: 'Center placement, prominent for protection',
     namingPattern: 'Naming Pattern',
     clickToInsertVariables: 'Click to insert variables:',
-    patternMustContainVariable: 'Pattern must contain at least one variable like {name}, {index}, or {#####:1}',
+    patternMustContainVariable:
+      'Pattern must contain at least one variable like {name}, {index}, or {#####:1}',
     indexVariableSettings: 'Index variable settings',
-    indexVariableDescription: 'Configure the starting value and padding digits for the {index} variable, for example',
+    indexVariableDescription:
+      'Configure the starting value and padding digits for the {index} variable, for example',
     startNumber: 'Start number',
     startNumberDesc: 'The starting number for the index, e.g. 1',
     paddingDigits: 'Padding digits',
@@ -126,11 +128,13 @@ const en = {
     deleteConfirmTitle: 'Delete Setting',
     deleteConfirmDesc: 'Are you sure you want to delete "{name}"? This action cannot be undone.',
     clearAllConfirmTitle: 'Clear All Settings',
-    clearAllConfirmDesc: 'Are you sure you want to delete all settings? This action cannot be undone.',
+    clearAllConfirmDesc:
+      'Are you sure you want to delete all settings? This action cannot be undone.',
     basicInfo: 'Basic Information',
     name: 'Name',
     description: 'Description',
-    descriptionHint: 'If left empty, the system will automatically generate a description based on your settings.',
+    descriptionHint:
+      'If left empty, the system will automatically generate a description based on your settings.',
     enterName: 'Enter setting name',
     enterDescription: 'Brief description of this configuration',
     settingCreated: 'Setting created successfully',
@@ -174,9 +178,11 @@ const en = {
     selectProcessingLog: 'Select a Processing Log',
     selectLogDescription: 'Choose a log from the list to view detailed processing information',
     deleteConfirmTitle: 'Delete Processing Log',
-    deleteConfirmDesc: 'Are you sure you want to delete this processing log? This action cannot be undone.',
+    deleteConfirmDesc:
+      'Are you sure you want to delete this processing log? This action cannot be undone.',
     clearAllConfirmTitle: 'Clear All Processing Logs',
-    clearAllConfirmDesc: 'Are you sure you want to delete all processing logs? This action cannot be undone.',
+    clearAllConfirmDesc:
+      'Are you sure you want to delete all processing logs? This action cannot be undone.',
     files: 'files',
     failedToLoad: 'Failed to load processing logs',
     failedToLoadDetails: 'Failed to load log details',
@@ -191,7 +197,8 @@ const en = {
     startingService: 'Starting service...',
     qrCodePlaceholder: 'QR Code Placeholder',
     scanWithMobile: 'Scan with your mobile device',
-    mobileUploadDescription: 'Make sure your phone and computer are on the same Wi-Fi network. Upload images directly from your gallery.',
+    mobileUploadDescription:
+      'Make sure your phone and computer are on the same Wi-Fi network. Upload images directly from your gallery.',
     stopService: 'Stop Service',
   },
   progress: {

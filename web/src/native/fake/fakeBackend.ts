@@ -1,22 +1,54 @@
+import { newUuidV4 } from '../../lib/uuid';
 import type { Args } from './args';
+import { createBatchCommands } from './batch';
+import type { FakeControl } from './fakeControl';
 import { createFileItemStore } from './fileItems';
+import { createFontCommands } from './fonts';
+import { createImageFiles } from './imageFiles';
 import { createLogStore } from './logs';
+import { createPickerCommands } from './pickers';
 import { createPresetStore } from './presets';
 import { type FakeSeed, readFakeSeed } from './seed';
 import { createSystemCommands } from './system';
+import { createUploadServer } from './uploadServer';
 
 type Command = (cmd: string, args: Args) => unknown;
 
 export type FakeBackend = {
   /** Answers one of the program's own commands, or throws its error text. */
   handle(cmd: string, args: Args): unknown;
+  /** Where the backend's events go; the fake shell connects itself here. */
+  connect(deliver: (event: string, payload: unknown) => void): void;
+  /** Scripts the fake from tests and benchmarks. */
+  control: FakeControl;
 };
+
+const SEED_FOLDER = '/seeded';
 
 /** An in-memory stand-in for the native commands the pages use. */
 export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend {
   const presets = createPresetStore();
-  const database = { ...createFileItemStore(), ...presets, ...createLogStore(seed.logs) };
-  const commands: Record<string, Command> = { ...createSystemCommands() };
+  const fileItems = createFileItemStore();
+  const database = { ...fileItems, ...presets, ...createLogStore(seed.logs) };
+  const folders = new Set<string>();
+  const imageFiles = createImageFiles(folders, (filepath) =>
+    fileItems.get_or_generate_thumbnail_name('generate_thumbnail_file', { filepath }),
+  );
+  const pickers = createPickerCommands(folders);
+  let deliver: (event: string, payload: unknown) => void = () => {};
+  const batch = createBatchCommands((event, payload) => deliver(event, payload));
+  const uploadServer = createUploadServer(
+    (folder, photo) => imageFiles.addFolder(folder, [photo]),
+    (event, payload) => deliver(event, payload),
+  );
+  const commands: Record<string, Command> = {
+    ...createSystemCommands(),
+    ...batch.commands,
+    ...imageFiles.commands,
+    ...pickers.commands,
+    ...createFontCommands(),
+    ...uploadServer.commands,
+  };
   for (const [name, command] of Object.entries(database)) {
     if (name === 'seed') continue;
     // Every database command makes sure the Default preset exists first.
@@ -25,11 +57,61 @@ export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend 
       return (command as Command)(cmd, args);
     };
   }
+  const failures = new Map<string, string>();
+
+  const run = (cmd: string, args: Args) => {
+    const failure = failures.get(cmd);
+    if (failure !== undefined) throw failure;
+    const command = Object.hasOwn(commands, cmd) ? commands[cmd] : undefined;
+    if (!command) throw `Command ${cmd} not found`;
+    return command(cmd, args);
+  };
+
+  const control: FakeControl = {
+    addFolder: imageFiles.addFolder,
+    answerFolderPicker: pickers.control.answerFolderPicker,
+    answerFilePicker: pickers.control.answerFilePicker,
+    seedLibrary(count) {
+      const names = Array.from(
+        { length: count },
+        (_, i) => `photo_${String(i + 1).padStart(5, '0')}.jpg`,
+      );
+      imageFiles.addFolder(
+        SEED_FOLDER,
+        names.map((name) => ({ name })),
+      );
+      const now = new Date().toISOString();
+      const items = names.map((name) => ({
+        filename: name,
+        filepath: `${SEED_FOLDER}/${name}`,
+        width: 4000,
+        height: 3000,
+        size: 2_400_000,
+        format: 'jpeg',
+        file_created_at: now,
+        thumbnail_name: newUuidV4(),
+        processing_status: 'pending',
+      }));
+      run('save_file_items', { items });
+    },
+    failCommand(cmd, error) {
+      if (error === null) failures.delete(cmd);
+      else failures.set(cmd, error);
+    },
+    uploadFromPhone: uploadServer.receive,
+    call: (cmd, args = {}) => run(cmd, args),
+    calls: [],
+    batch: batch.controls,
+  };
+
   return {
     handle(cmd, args) {
-      const command = Object.hasOwn(commands, cmd) ? commands[cmd] : undefined;
-      if (!command) throw `Command ${cmd} not found`;
-      return command(cmd, args);
+      control.calls.push({ cmd, args });
+      return run(cmd, args);
     },
+    connect(target) {
+      deliver = target;
+    },
+    control,
   };
 }

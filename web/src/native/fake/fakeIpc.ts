@@ -16,6 +16,10 @@ export function createFakeIpc(backend: FakeBackend = createFakeBackend()): Vexlo
     if (receiver) receiver(text);
     else queued.push(text);
   };
+  // Like the shell, events reach the page only while it listens to them.
+  backend.connect((event, payload) => {
+    if (listened.has(event)) send({ event, payload });
+  });
 
   const answer = ({ cmd, args }: CallMessage): unknown => {
     switch (cmd) {
@@ -43,11 +47,16 @@ export function createFakeIpc(backend: FakeBackend = createFakeBackend()): Vexlo
     label: 'main',
     post(text) {
       const call = JSON.parse(text) as CallMessage;
+      const succeed = (value: unknown) => send({ id: call.id, ok: true, value: value ?? null });
+      const fail = (error: unknown) => send({ id: call.id, ok: false, error: String(error) });
       setTimeout(() => {
         try {
-          send({ id: call.id, ok: true, value: answer(call) ?? null });
+          const value = answer(call);
+          // A long command (the batch) answers when it ends; the rest at once.
+          if (value instanceof Promise) value.then(succeed, fail);
+          else succeed(value);
         } catch (error) {
-          send({ id: call.id, ok: false, error: String(error) });
+          fail(error);
         }
       });
     },

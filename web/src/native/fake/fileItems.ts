@@ -1,21 +1,8 @@
+import type { FileItemView } from '../../library/imageItem';
 import { newUuidV4 } from '../../lib/uuid';
 import { type Args, integer, list, nowRfc3339, optionalText, text } from './args';
 
-export type FileItemView = {
-  id?: number;
-  filename: string;
-  filepath: string;
-  width: number;
-  height: number;
-  size: number;
-  format: string;
-  file_created_at: string;
-  thumbnail_name: string;
-  processing_status: string;
-  processing_error?: string | null;
-  created_at?: string;
-  updated_at?: string;
-};
+export type { FileItemView };
 
 const FILE_ITEM_FIELDS = [
   'filename',
@@ -51,7 +38,8 @@ export function createFileItemStore() {
       const records = list<FileItemView>(cmd, args, 'items');
       records.forEach((record, index) => {
         const missing = FILE_ITEM_FIELDS.find((field) => !(field in record));
-        if (missing) throw `invalid args \`items\` for command \`${cmd}\`: missing field \`${missing}\` at index ${index}`;
+        if (missing)
+          throw `invalid args \`items\` for command \`${cmd}\`: missing field \`${missing}\` at index ${index}`;
       });
       const now = nowRfc3339();
       for (const record of records) {
@@ -67,7 +55,12 @@ export function createFileItemStore() {
       const status = text(cmd, args, 'status');
       const error = optionalText(cmd, args, 'error');
       const item = items.find((entry) => entry.filepath === path);
-      if (item) Object.assign(item, { processing_status: status, processing_error: error, updated_at: nowRfc3339() });
+      if (item)
+        Object.assign(item, {
+          processing_status: status,
+          processing_error: error,
+          updated_at: nowRfc3339(),
+        });
       return null;
     },
     delete_file_items: (cmd: string, args: Args) => {

@@ -92,7 +92,10 @@ export function createPresetStore() {
     seed,
     get_settings_overview: withSeed(() =>
       [...presets]
-        .sort((a, b) => (b.updated_at ?? '').localeCompare(a.updated_at ?? '') || (b.id ?? 0) - (a.id ?? 0))
+        .sort(
+          (a, b) =>
+            (b.updated_at ?? '').localeCompare(a.updated_at ?? '') || (b.id ?? 0) - (a.id ?? 0),
+        )
         .map((preset) => ({
           id: preset.id,
           name: preset.name,
@@ -107,7 +110,11 @@ export function createPresetStore() {
       return preset ? { ...preset } : null;
     }),
     save_setting: withSeed((cmd, args) => {
-      const setting = record<SettingDetail>(cmd, args, 'setting', ['name', 'description', ...SETTING_KEYS]);
+      const setting = record<SettingDetail>(cmd, args, 'setting', [
+        'name',
+        'description',
+        ...SETTING_KEYS,
+      ]);
       const id = setting.id ?? null;
       if (presets.some((preset) => preset.name === setting.name && preset.id !== id)) {
         throw 'Failed to save setting: UNIQUE constraint failed: settings.name';
@@ -115,13 +122,24 @@ export function createPresetStore() {
       const now = nowRfc3339();
       const fields = Object.fromEntries(SETTING_KEYS.map((key) => [key, setting[key]]));
       if (id === null) {
-        const stored = { ...fields, id: nextId++, name: setting.name, description: setting.description, created_at: now, updated_at: now };
+        const stored = {
+          ...fields,
+          id: nextId++,
+          name: setting.name,
+          description: setting.description,
+          created_at: now,
+          updated_at: now,
+        };
         presets.push(stored as SettingDetail);
         return stored.id;
       }
       const existing = presets.find((preset) => preset.id === id);
       if (!existing) throw 'Failed to save setting: FOREIGN KEY constraint failed';
-      Object.assign(existing, fields, { name: setting.name, description: setting.description, updated_at: now });
+      Object.assign(existing, fields, {
+        name: setting.name,
+        description: setting.description,
+        updated_at: now,
+      });
       return id;
     }),
     delete_setting: withSeed((cmd, args) => {

@@ -2,7 +2,7 @@ import { type Args, text } from './args';
 
 const NO_WINDOW = 'Main window not found';
 
-/** Window and flag commands. A plain browser has no native window to act on. */
+/** Window, counter and opener commands. A plain browser has no native window to act on. */
 export function createSystemCommands() {
   const noWindow = () => {
     throw NO_WINDOW;
@@ -13,12 +13,10 @@ export function createSystemCommands() {
     toggle_maximize: noWindow,
     is_window_maximized: noWindow,
     get_platform_info: () => 'windows',
-    check_dir_exists: (cmd: string, args: Args) => {
-      text(cmd, args, 'path');
-      return false;
-    },
-    cancel_processing: () => null,
-    reset_cancel_flag: () => null,
     reset_batch_counter: () => null,
+    open_output_folder: (cmd: string, args: Args) => {
+      text(cmd, args, 'path');
+      return null;
+    },
   };
 }

@@ -1,4 +1,4 @@
-import { Button } from '../components/ui/Button';
+import { Button, type ButtonProps } from './Button';
 import {
   Dialog,
   DialogContent,
@@ -6,28 +6,37 @@ import {
   DialogFooter,
   DialogHeader,
   DialogTitle,
-} from '../components/ui/Dialog';
-import { useLanguage } from '../i18n/useLanguage';
+} from './Dialog';
 
 type ConfirmDialogProps = {
   open: boolean;
   title: string;
   description: string;
+  cancelLabel: string;
   confirmLabel: string;
+  /** Each page draws its own red: a filled button, or an outline one with a tint. */
+  confirmVariant?: ButtonProps['variant'];
+  confirmClassName?: string;
   onCancel: () => void;
   onConfirm: () => void;
 };
 
-/** A question with Cancel and a red button that does it. */
+/**
+ * A question with an outline Cancel button and a confirming button. Cancel,
+ * Escape, the overlay and the close button all cancel; only the confirming
+ * button answers, and the dialog stays open until its owner closes it.
+ */
 export function ConfirmDialog({
   open,
   title,
   description,
+  cancelLabel,
   confirmLabel,
+  confirmVariant = 'destructive',
+  confirmClassName,
   onCancel,
   onConfirm,
 }: ConfirmDialogProps) {
-  const { t } = useLanguage();
   return (
     <Dialog open={open} onOpenChange={(next) => (next ? undefined : onCancel())}>
       <DialogContent className="max-w-md">
@@ -37,9 +46,9 @@ export function ConfirmDialog({
         </DialogHeader>
         <DialogFooter>
           <Button variant="outline" onClick={onCancel}>
-            {t('common.cancel')}
+            {cancelLabel}
           </Button>
-          <Button variant="destructive" onClick={onConfirm}>
+          <Button variant={confirmVariant} className={confirmClassName} onClick={onConfirm}>
             {confirmLabel}
           </Button>
         </DialogFooter>

@@ -1,0 +1,52 @@
+import type { Page } from '@playwright/test';
+import type { FakeControl } from '../src/native/fake/fakeControl';
+
+declare global {
+  interface Window {
+    __vexloFake?: FakeControl;
+    __vexloFakeSetup?: (fake: FakeControl) => void;
+  }
+}
+
+/**
+ * Opens the library page on the in-page fake of the native side. `setup` runs
+ * in the page before its first command, with the fake's control and `arg`.
+ */
+export async function openLibrary<A>(
+  page: Page,
+  setup?: (fake: FakeControl, arg: A) => void,
+  arg?: A,
+) {
+  if (setup) {
+    await page.addInitScript(
+      ([source, value]) => {
+        // The setup function travels as text: init scripts take serialisable data only.
+        const run = new Function('fake', 'arg', `(${source})(fake, arg)`) as (
+          fake: FakeControl,
+          arg: unknown,
+        ) => void;
+        window.__vexloFakeSetup = (fake) => run(fake, value);
+      },
+      [setup.toString(), arg ?? null] as const,
+    );
+  }
+  await page.goto('/');
+  await waitForList(page);
+}
+
+/** Waits until the page has left its loading state. */
+export const waitForList = (page: Page) => page.waitForSelector('[data-testid="image-list"]');
+
+/** The shown rows' file names, in order. */
+export const rowNames = (page: Page) =>
+  page.$$eval('[data-testid="image-row"]', (rows) =>
+    rows.map((row) => row.querySelector('[title]')!.getAttribute('title')),
+  );
+
+/** The commands the page sent to the fake, by name. */
+export const fakeCalls = (page: Page, cmd: string) =>
+  page.evaluate((name) => window.__vexloFake!.calls.filter((call) => call.cmd === name), cmd);
+
+/** A toast card with the given title, and its message. */
+export const toast = (page: Page, title: string) =>
+  page.getByRole('status').filter({ hasText: title });

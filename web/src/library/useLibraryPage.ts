@@ -1,0 +1,149 @@
+import { useCallback, useEffect, useState } from 'react';
+import { useToastContext } from '../notifications/ToastContext';
+import { failureText } from './failureText';
+import { type ImageItem, imageItemFromFileItem } from './imageItem';
+import type { ImagesChange } from './imageListTypes';
+import {
+  clearFileItems,
+  getFileItemsPage,
+  getSettingDetail,
+  getSettingsOverview,
+  PER_PAGE,
+} from './libraryCommands';
+import {
+  builtInPageSettings,
+  type PageSettings,
+  pageSettingsFromDetail,
+  type SettingOverview,
+} from './pageSettings';
+
+export type LibraryPagination = {
+  currentPage: number;
+  totalPages: number;
+  totalItems: number;
+  perPage: number;
+};
+
+const FIRST_PAGINATION: LibraryPagination = {
+  currentPage: 1,
+  totalPages: 1,
+  totalItems: 0,
+  perPage: PER_PAGE,
+};
+
+/** The preset loaded at start: the one named exactly "default", else the most recently updated. */
+export function startPreset(presets: SettingOverview[]): SettingOverview | undefined {
+  return presets.find((preset) => preset.name === 'default') ?? presets[0];
+}
+
+/**
+ * The library page's state: the shown page of the list, the presets and the
+ * chosen one as PageSettings, and the preview image; with the operations that
+ * the list, the run and the upload dialog call (loadPage above all).
+ */
+export function useLibraryPage() {
+  const { showError, showSuccess } = useToastContext();
+  const [images, setImages] = useState<ImageItem[]>([]);
+  const [pagination, setPagination] = useState<LibraryPagination>(FIRST_PAGINATION);
+  const [loading, setLoading] = useState(true);
+  const [settings, setSettings] = useState<PageSettings | null>(null);
+  const [presets, setPresets] = useState<SettingOverview[]>([]);
+  const [chosenPresetId, setChosenPresetId] = useState<number | null>(null);
+  const [previewImage, setPreviewImage] = useState<ImageItem | null>(null);
+
+  /** Shows page N of the list; reports its own failure, so callers go on. */
+  const loadPage = useCallback(
+    async (page: number) => {
+      try {
+        const [records, total] = await getFileItemsPage(page);
+        setImages(records.map(imageItemFromFileItem));
+        setPagination({
+          currentPage: page,
+          totalPages: Math.ceil(total / PER_PAGE),
+          totalItems: total,
+          perPage: PER_PAGE,
+        });
+      } catch (error) {
+        showError('Failed to load file list', failureText(error));
+      }
+    },
+    [showError],
+  );
+
+  const loadPreset = useCallback(
+    async (settingId: number) => {
+      try {
+        const detail = await getSettingDetail(settingId);
+        if (!detail) return;
+        setSettings(pageSettingsFromDetail(detail));
+        setChosenPresetId(settingId);
+      } catch (error) {
+        showError('Failed to load setting', failureText(error));
+      }
+    },
+    [showError],
+  );
+
+  useEffect(() => {
+    const start = async () => {
+      try {
+        const overview = (await getSettingsOverview()) ?? [];
+        setPresets(overview);
+        const preset = startPreset(overview);
+        if (preset) await loadPreset(preset.id);
+        else setSettings(builtInPageSettings);
+        await loadPage(1);
+      } catch (error) {
+        showError('Initialization failed', failureText(error));
+      } finally {
+        setLoading(false);
+      }
+    };
+    void start();
+    // Once per visit of the page.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  // A preview image that left the shown list (another page, a reload, a clear) ends the preview.
+  useEffect(() => {
+    if (previewImage && !images.some((item) => item.filepath === previewImage.filepath))
+      setPreviewImage(null);
+  }, [images, previewImage]);
+
+  const clearList = useCallback(async (): Promise<boolean> => {
+    try {
+      await clearFileItems();
+    } catch (error) {
+      showError('Failed to clear list', error instanceof Error ? error.message : 'Unknown error');
+      return false;
+    }
+    setImages([]);
+    setPagination({ currentPage: 1, totalPages: 1, totalItems: 0, perPage: PER_PAGE });
+    setPreviewImage(null);
+    showSuccess('List cleared successfully');
+    return true;
+  }, [showError, showSuccess]);
+
+  const changeImages: ImagesChange = setImages;
+
+  return {
+    images,
+    setImages: changeImages,
+    pagination,
+    loading,
+    /** The chosen preset as PageSettings; null until one is loaded. */
+    settings,
+    setSettings,
+    presets,
+    chosenPresetId,
+    loadPreset,
+    previewImage,
+    setPreviewImage,
+    loadPage,
+    /** Loads the page in view again (after an addition or a run). */
+    reloadCurrentPage: () => loadPage(pagination.currentPage),
+    clearList,
+  };
+}
+
+export type LibraryPageState = ReturnType<typeof useLibraryPage>;

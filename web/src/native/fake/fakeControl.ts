@@ -1,0 +1,29 @@
+import type { BatchControls } from './batch';
+import type { FakeFile } from './imageFiles';
+
+export type FakeCall = { cmd: string; args: Record<string, unknown> };
+
+/** How tests and benchmarks script the in-page fake of the native side. */
+export type FakeControl = {
+  /** Creates a folder holding image files (4000 × 3000, 2.4 MB unless given). */
+  addFolder(folder: string, files: FakeFile[]): void;
+  /** The folder the folder picker chooses from now on; null: the user cancels. */
+  answerFolderPicker(folder: string | null): void;
+  /** The files the file picker chooses from now on; empty: the user cancels. */
+  answerFilePicker(paths: string[]): void;
+  /** Adds `count` complete entries (details and thumbnail names) to the library, files included. */
+  seedLibrary(count: number): void;
+  /**
+   * A phone sends one photo to the upload server: stored in the uploads folder
+   * and announced. The stored path, or null when no server was started.
+   */
+  uploadFromPhone(photo: FakeFile): string | null;
+  /** Makes every call of `cmd` fail with `error`; null ends that. */
+  failCommand(cmd: string, error: string | null): void;
+  /** Runs a command directly, as the page would, and returns its answer or throws its error text. */
+  call(cmd: string, args?: Record<string, unknown>): unknown;
+  /** Every command the page sent, in order. */
+  calls: FakeCall[];
+  /** Timing, failures and holds of process_images_batch, and the cancel flag. */
+  batch: BatchControls;
+};

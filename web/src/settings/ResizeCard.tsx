@@ -1,0 +1,114 @@
+import { type ComponentType, useId } from 'react';
+import { Input } from '../components/ui/Input';
+import { Label } from '../components/ui/Label';
+import { useLanguage } from '../i18n/useLanguage';
+import { FillIcon, FitIcon, StretchIcon } from './CardIcons';
+import { CheckboxField } from './CheckboxField';
+import { CardBody, Field, FormCard } from './FormCard';
+import type { CardProps } from './formChange';
+import { isCustomSize, readDimension, readDpi, shownOrDefault } from './formValues';
+import { OptionSelect } from './OptionSelect';
+import { RESIZE_FILTERS, RESIZE_MODES, RESOLUTIONS, SIZE_PRESETS } from './optionTables';
+import { SelectionCard } from './SelectionCard';
+
+const MODE_ICONS: Record<string, ComponentType> = {
+  fit: FitIcon,
+  fill: FillIcon,
+  stretch: StretchIcon,
+};
+
+const RESOLUTION_ENTRIES = RESOLUTIONS.map((entry) => ({ ...entry, value: String(entry.value) }));
+
+export function ResizeCard({
+  settings,
+  change,
+  onSizePreset,
+}: CardProps & { onSizePreset: (key: string) => void }) {
+  const { t } = useLanguage();
+  const ids = { preset: useId(), width: useId(), height: useId(), filter: useId(), dpi: useId() };
+
+  return (
+    <FormCard tint="blue">
+      <CheckboxField
+        label={t('settings.resize')}
+        labelClassName="text-base font-semibold"
+        checked={settings.resizeEnabled}
+        onCheckedChange={(checked) => change('resizeEnabled', checked)}
+      />
+      <CardBody>
+        <Field label={t('settings.sizePreset')} htmlFor={ids.preset}>
+          <OptionSelect
+            id={ids.preset}
+            value={shownOrDefault(settings.resizePreset, 'custom')}
+            onValueChange={onSizePreset}
+            entries={SIZE_PRESETS}
+            placeholder={t('settings.selectSizePreset')}
+          />
+        </Field>
+        {isCustomSize(settings.resizePreset) ? (
+          <div className="grid grid-cols-2 gap-4">
+            <Field label={t('settings.width')} htmlFor={ids.width}>
+              <Input
+                id={ids.width}
+                type="number"
+                min={1}
+                step={1}
+                value={settings.resizeWidth}
+                onChange={(event) => change('resizeWidth', readDimension(event.target.value))}
+              />
+            </Field>
+            <Field label={t('settings.height')} htmlFor={ids.height}>
+              <Input
+                id={ids.height}
+                type="number"
+                min={1}
+                step={1}
+                value={settings.resizeHeight}
+                onChange={(event) => change('resizeHeight', readDimension(event.target.value))}
+              />
+            </Field>
+          </div>
+        ) : null}
+        <div className="space-y-2">
+          <Label>{t('settings.resizeMode')}</Label>
+          <div className="grid grid-cols-3 gap-3">
+            {RESIZE_MODES.map((mode) => {
+              const Icon = MODE_ICONS[mode.value];
+              return (
+                <SelectionCard
+                  key={mode.value}
+                  icon={<Icon />}
+                  title={t(mode.titleKey)}
+                  subtitle={t(mode.descriptionKey)}
+                  selected={settings.resizeMode === mode.value}
+                  onSelect={() => change('resizeMode', mode.value)}
+                />
+              );
+            })}
+          </div>
+        </div>
+        <div className="grid grid-cols-2 gap-4">
+          <Field label={t('settings.resizeFilter')} htmlFor={ids.filter}>
+            <OptionSelect
+              id={ids.filter}
+              value={shownOrDefault(settings.resizeFilter, 'Lanczos')}
+              onValueChange={(value) => change('resizeFilter', value)}
+              entries={RESIZE_FILTERS}
+              placeholder={t('settings.selectFilter')}
+              tall
+            />
+          </Field>
+          <Field label={t('settings.dpi')} htmlFor={ids.dpi}>
+            <OptionSelect
+              id={ids.dpi}
+              value={String(settings.dpi)}
+              onValueChange={(value) => change('dpi', readDpi(value))}
+              entries={RESOLUTION_ENTRIES}
+              placeholder={t('settings.selectDpi')}
+            />
+          </Field>
+        </div>
+      </CardBody>
+    </FormCard>
+  );
+}

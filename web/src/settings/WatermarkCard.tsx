@@ -1,0 +1,181 @@
+import { FileImage } from 'lucide-react';
+import { type ComponentType, useId } from 'react';
+import { Input } from '../components/ui/Input';
+import { Label } from '../components/ui/Label';
+import { Slider } from '../components/ui/Slider';
+import { useLanguage } from '../i18n/useLanguage';
+import { invoke } from '../native/bridge';
+import { ImageMarkIcon, TextMarkIcon } from './CardIcons';
+import { CheckboxField } from './CheckboxField';
+import { CardBody, Field, FormCard } from './FormCard';
+import type { CardProps } from './formChange';
+import { readFontSize, shownOrDefault } from './formValues';
+import { OptionSelect } from './OptionSelect';
+import { WATERMARK_POSITIONS, WATERMARK_TYPES } from './optionTables';
+import { PathField } from './PathField';
+import { SelectionCard } from './SelectionCard';
+
+const TYPE_ICONS: Record<string, ComponentType> = {
+  text: TextMarkIcon,
+  image: ImageMarkIcon,
+};
+
+type WatermarkCardProps = CardProps & { fonts: string[]; fontsLoading: boolean };
+
+export function WatermarkCard({ settings, change, fonts, fontsLoading }: WatermarkCardProps) {
+  const { t } = useLanguage();
+  const ids = {
+    text: useId(),
+    font: useId(),
+    color: useId(),
+    size: useId(),
+    image: useId(),
+    opacity: useId(),
+    position: useId(),
+    rotation: useId(),
+  };
+  const color = shownOrDefault(settings.watermarkColor, '#FFFFFF');
+
+  const pickImage = async () => {
+    try {
+      const paths = await invoke<string[]>('open_file_dialog');
+      if (paths && paths.length > 0) change('watermarkImagePath', paths[0]);
+    } catch (error) {
+      // Cancelling or failing to pick changes nothing and says nothing.
+      console.error('Failed to select watermark image:', error);
+    }
+  };
+
+  return (
+    <FormCard tint="green">
+      <CheckboxField
+        label={t('settings.watermark')}
+        labelClassName="text-base font-semibold"
+        checked={settings.watermarkEnabled}
+        onCheckedChange={(checked) => change('watermarkEnabled', checked)}
+      />
+      <CardBody>
+        <div className="space-y-2">
+          <Label>{t('settings.watermarkType')}</Label>
+          <div className="grid grid-cols-2 gap-3">
+            {WATERMARK_TYPES.map((type) => {
+              const Icon = TYPE_ICONS[type.value];
+              return (
+                <SelectionCard
+                  key={type.value}
+                  icon={<Icon />}
+                  title={t(type.titleKey)}
+                  subtitle={t(type.descriptionKey)}
+                  selected={settings.watermarkType === type.value}
+                  onSelect={() => change('watermarkType', type.value)}
+                />
+              );
+            })}
+          </div>
+        </div>
+
+        {settings.watermarkType === 'text' ? (
+          <>
+            <Field label={t('settings.watermarkText')} htmlFor={ids.text}>
+              <Input
+                id={ids.text}
+                value={settings.watermarkText}
+                onChange={(event) => change('watermarkText', event.target.value)}
+                placeholder={t('settings.enterWatermarkText')}
+              />
+            </Field>
+            <div className="grid grid-cols-2 gap-4">
+              <Field label={t('settings.fontFamily')} htmlFor={ids.font}>
+                <OptionSelect
+                  id={ids.font}
+                  value={shownOrDefault(settings.watermarkFontFamily, 'Arial')}
+                  onValueChange={(value) => change('watermarkFontFamily', value)}
+                  entries={fonts.map((name) => ({ value: name, label: name, fontFamily: name }))}
+                  placeholder={t(fontsLoading ? 'settings.loadingFonts' : 'settings.selectFont')}
+                  disabled={fontsLoading}
+                  tall
+                />
+              </Field>
+              <Field label={t('settings.color')} htmlFor={ids.color}>
+                <div className="flex gap-2">
+                  <input
+                    type="color"
+                    aria-label={t('settings.color')}
+                    value={color}
+                    onChange={(event) => change('watermarkColor', event.target.value)}
+                    className="h-10 w-20 shrink-0 cursor-pointer rounded-md border border-apple-border bg-white p-1"
+                  />
+                  <Input
+                    id={ids.color}
+                    value={color}
+                    onChange={(event) => change('watermarkColor', event.target.value)}
+                    placeholder="#FFFFFF"
+                  />
+                </div>
+              </Field>
+            </div>
+            <Field label={t('settings.fontSize')} htmlFor={ids.size}>
+              <Input
+                id={ids.size}
+                type="number"
+                min={8}
+                max={100}
+                step={1}
+                value={settings.watermarkFontSize}
+                onChange={(event) => change('watermarkFontSize', readFontSize(event.target.value))}
+              />
+            </Field>
+          </>
+        ) : null}
+
+        {settings.watermarkType === 'image' ? (
+          <Field label={t('settings.watermarkImagePath')} htmlFor={ids.image}>
+            <PathField
+              id={ids.image}
+              value={settings.watermarkImagePath}
+              onChange={(value) => change('watermarkImagePath', value)}
+              placeholder={t('settings.selectWatermarkImage')}
+              icon={<FileImage className="h-4 w-4" />}
+              onPick={pickImage}
+            />
+          </Field>
+        ) : null}
+
+        <Field label={t('settings.opacity')} htmlFor={ids.opacity}>
+          <Slider
+            id={ids.opacity}
+            value={settings.watermarkOpacity}
+            onValueChange={(value) => change('watermarkOpacity', value)}
+            min={1}
+            max={100}
+            step={1}
+            unit="%"
+          />
+        </Field>
+        <Field label={t('settings.position')} htmlFor={ids.position}>
+          <OptionSelect
+            id={ids.position}
+            value={settings.watermarkPosition}
+            onValueChange={(value) => change('watermarkPosition', value)}
+            entries={WATERMARK_POSITIONS.map((position) => ({
+              value: position.value,
+              label: t(position.labelKey),
+              description: t(position.descriptionKey),
+            }))}
+          />
+        </Field>
+        <Field label={t('settings.rotation')} htmlFor={ids.rotation}>
+          <Slider
+            id={ids.rotation}
+            value={settings.watermarkRotation}
+            onValueChange={(value) => change('watermarkRotation', value)}
+            min={0}
+            max={360}
+            step={1}
+            unit="°"
+          />
+        </Field>
+      </CardBody>
+    </FormCard>
+  );
+}
