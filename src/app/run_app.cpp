@@ -67,7 +67,7 @@ std::optional<int> run_config_thread(ConfigJob& job) {
 
 }  // namespace
 
-int run_app(const AppHooks& hooks) {
+int run_app(const LaunchOptions& options) {
   // A second instance ends at once, silently; so does one that cannot take
   // the lock at all.
   if (acquire_single_instance_lock(default_lock_file()) != InstanceLock::kAcquired) return 1;
@@ -89,14 +89,14 @@ int run_app(const AppHooks& hooks) {
   ConfigJob job;
   if (const auto failed = run_config_thread(job)) return *failed;
 
-  shell::Shell shell(*job.context, main_thread, dialogs, opener, server_state, app_dir);
+  shell::Shell shell(*job.context, main_thread, dialogs, opener, server_state, app_dir,
+                     options.automation);
   SplashHandover handover(shell.windows(), shell.timers());
   const int code = shell.run([&](shell::Shell& running) {
     handover.setup_splash();
     running.events().add_native_listener(
         std::string(kFrontendReadyEvent),
         [&handover](const std::string&) { handover.on_frontend_ready(); });
-    if (hooks.after_setup) hooks.after_setup(running);
   });
   // No exit handler: running tasks (a batch mid-file, the upload server)
   // end with the process instead of being waited for.

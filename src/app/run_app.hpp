@@ -2,22 +2,13 @@
 // The desktop program's start-up, in order: single instance, the image
 // library's environment and set-up, the services, the configuration on a
 // thread with an 8 MiB stack, the shell and its loop.
-#include <functional>
-
-namespace vexlo::shell {
-class Shell;
-}
+#include "app/launch_options.hpp"
 
 namespace vexlo {
-
-struct AppHooks {
-  // Runs on the main thread right after the splash hand-over is set up.
-  std::function<void(shell::Shell&)> after_setup;
-};
 
 // Answers the exit code of a start-up that stops early; otherwise runs the
 // program and ends the process with the loop's exit code, without waiting
 // for running tasks.
-int run_app(const AppHooks& hooks = {});
+int run_app(const LaunchOptions& options = {});
 
 }  // namespace vexlo

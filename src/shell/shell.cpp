@@ -36,7 +36,8 @@ GObjectPtr<GdkPixbuf> load_icon(const config::AssetTable& assets) {
 }  // namespace
 
 Shell::Shell(const config::AppContext& config, MainThread& main, GtkDialogs& dialogs,
-             Opener& opener, upload::ServerState& server_state, AppDir app_dir)
+             Opener& opener, upload::ServerState& server_state, AppDir app_dir,
+             bool allow_automation)
     : config_(config),
       main_(main),
       web_context_(config.assets, user_folder(g_get_user_data_dir(), config.product.identifier),
@@ -51,6 +52,9 @@ Shell::Shell(const config::AppContext& config, MainThread& main, GtkDialogs& dia
     WebWindow* window = windows_.find("main");
     return window != nullptr ? window->gtk_window() : nullptr;
   });
+  if (allow_automation) {
+    automation_.emplace(web_context_.get(), config.product, [this] { return main_view(); });
+  }
 }
 
 int Shell::run(SetupHook setup) {
@@ -69,6 +73,8 @@ int Shell::run(SetupHook setup) {
 }
 
 void Shell::create_windows() {
+  if (windows_created_) return;
+  windows_created_ = true;
   const GObjectPtr<GdkPixbuf> icon = load_icon(config_.assets);
   for (const auto& window : config_.windows) {
     if (!window.create) continue;
@@ -85,9 +91,17 @@ void Shell::create_windows() {
       events_.forget_view(label);
       windows_.window_destroyed(label);
     };
-    windows_.add(
-        std::make_unique<WebWindow>(web_context_.get(), window, icon.get(), std::move(events)));
+    // A session sees every window the program has, as a person does; the
+    // main window's is the one it is given to drive.
+    windows_.add(std::make_unique<WebWindow>(web_context_.get(), window, icon.get(),
+                                             std::move(events), automation_.has_value()));
   }
+}
+
+WebKitWebView* Shell::main_view() {
+  create_windows();
+  WebWindow* window = windows_.find("main");
+  return window != nullptr ? window->view() : nullptr;
 }
 
 void Shell::handle_message(std::string_view label, std::string_view text, PageBridge::Reply reply) {

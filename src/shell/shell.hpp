@@ -10,6 +10,7 @@
 #include "config/app_context.hpp"
 #include "core/worker_pool.hpp"
 #include "shell/app_web_context.hpp"
+#include "shell/automation.hpp"
 #include "shell/event_hub.hpp"
 #include "shell/gtk_dialogs.hpp"
 #include "shell/main_loop_timers.hpp"
@@ -27,9 +28,10 @@ class Shell {
  public:
   using SetupHook = std::function<void(Shell&)>;
 
-  // `config` and the services must outlive the shell.
+  // `config` and the services must outlive the shell. Only with
+  // `allow_automation` may a WebDriver session drive the main window.
   Shell(const config::AppContext& config, MainThread& main, GtkDialogs& dialogs, Opener& opener,
-        upload::ServerState& server_state, AppDir app_dir);
+        upload::ServerState& server_state, AppDir app_dir, bool allow_automation = false);
   Shell(const Shell&) = delete;
   Shell& operator=(const Shell&) = delete;
 
@@ -45,7 +47,10 @@ class Shell {
   void handle_message(std::string_view label, std::string_view text, PageBridge::Reply reply);
 
  private:
+  // Once; a WebDriver session that asks for the main view before the
+  // loop's first turn has it made early.
   void create_windows();
+  WebKitWebView* main_view();
 
   const config::AppContext& config_;
   MainThread& main_;
@@ -58,6 +63,8 @@ class Shell {
   PageBridge bridge_;
   MainLoopTimers timers_;
   SetupHook setup_;
+  bool windows_created_ = false;
+  std::optional<Automation> automation_;
 };
 
 }  // namespace vexlo::shell

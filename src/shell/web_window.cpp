@@ -45,7 +45,7 @@ std::vector<std::string> paths_from_uris(const char* const* uris) {
 }
 
 WebWindow::WebWindow(WebKitWebContext* context, const config::WindowConfig& config, GdkPixbuf* icon,
-                     WebWindowEvents events)
+                     WebWindowEvents events, bool controlled_by_automation)
     : label_(config.label), resizable_(config.resizable), events_(std::move(events)) {
   window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   gtk_window_set_title(window_, config.title.c_str());
@@ -73,8 +73,9 @@ WebWindow::WebWindow(WebKitWebContext* context, const config::WindowConfig& conf
   webkit_user_content_manager_add_script(content_, script);
   webkit_user_script_unref(script);
 
-  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                       "user-content-manager", content_, nullptr));
+  view_ = WEBKIT_WEB_VIEW(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content_,
+      "is-controlled-by-automation", static_cast<gboolean>(controlled_by_automation), nullptr));
   WebKitSettings* settings = webkit_web_view_get_settings(view_);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
@@ -82,6 +83,8 @@ WebWindow::WebWindow(WebKitWebContext* context, const config::WindowConfig& conf
   build_frame(config);
   connect_view();
   if (config.drag_drop_enabled) connect_drag_and_drop();
+  // Ending a WebDriver session closes its view.
+  if (controlled_by_automation) g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
 
   webkit_web_view_load_uri(view_, (std::string(config::kAppOrigin) + config.url).c_str());
@@ -248,6 +251,10 @@ void WebWindow::on_destroy(GtkWidget*, gpointer data) {
   self->view_ = nullptr;
   self->frame_ = nullptr;
   if (self->events_.destroyed) self->events_.destroyed();
+}
+
+void WebWindow::on_view_close(WebKitWebView*, gpointer data) {
+  static_cast<WebWindow*>(data)->close();
 }
 
 void WebWindow::on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result,

@@ -26,8 +26,10 @@ struct WebWindowEvents {
 
 class WebWindow {
  public:
+  // A window `controlled_by_automation` shows a WebDriver session's page:
+  // the session may close it, which closes the window.
   WebWindow(WebKitWebContext* context, const config::WindowConfig& config, GdkPixbuf* icon,
-            WebWindowEvents events);
+            WebWindowEvents events, bool controlled_by_automation = false);
   ~WebWindow();
   WebWindow(const WebWindow&) = delete;
   WebWindow& operator=(const WebWindow&) = delete;
@@ -35,6 +37,7 @@ class WebWindow {
   const std::string& label() const { return label_; }
   bool alive() const { return window_ != nullptr; }
   GtkWindow* gtk_window() const { return window_; }
+  WebKitWebView* view() const { return view_; }
 
   // Hands one JSON text to the page's delivery function; texts reach the
   // page in the order they are delivered.
@@ -61,6 +64,7 @@ class WebWindow {
   std::optional<GdkWindowEdge> edge_at(double x, double y) const;
 
   static void on_destroy(GtkWidget*, gpointer self);
+  static void on_view_close(WebKitWebView*, gpointer self);
   static void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result,
                                 gpointer self);
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,

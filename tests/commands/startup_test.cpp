@@ -3,7 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "app/environment.hpp"
+#include "app/launch_options.hpp"
 #include "app/single_instance.hpp"
 #include "support/temp_dir.hpp"
 
@@ -72,6 +75,27 @@ TEST(ImagemagickEnvironment, PrependsTheFolderAndNamesTheLibraryFolder) {
     EXPECT_EQ(env[2].value, "/opt/vexlo/ImageMagick-7");
   }
   EXPECT_EQ(imagemagick_environment("/", nullptr)[1].value, "/ImageMagick-7");
+}
+
+TEST(LaunchOptions, OnlyTheExactSwitchAllowsAutomation) {
+  const struct {
+    std::vector<const char*> argv;
+    bool automation;
+  } cases[] = {
+      {{"vexlo"}, false},
+      {{"vexlo", "--automation"}, true},
+      {{"vexlo", "--other", "--automation"}, true},
+      {{"vexlo", "--automation=1"}, false},
+      {{"vexlo", "automation"}, false},
+      {{"vexlo", "--Automation"}, false},
+      {{"--automation"}, false},  // the program's own name is no switch
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(read_launch_options(static_cast<int>(c.argv.size()), c.argv.data()).automation,
+              c.automation)
+        << c.argv.back();
+  }
+  EXPECT_FALSE(read_launch_options(0, nullptr).automation);
 }
 
 }  // namespace

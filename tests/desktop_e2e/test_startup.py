@@ -1,0 +1,57 @@
+"""Start-up: the splash comes first; the main window is shown no earlier than
+3 s after start and only once the page has rendered (it says it is ready
+right after its first render); the library is the page shown. A second start
+beside a running program ends at once."""
+import subprocess
+
+from artifacts import screen_screenshot
+from pages import active_sections
+from program import App
+from x11 import WindowWatcher, program_windows, wait_for
+
+MINIMUM_SPLASH_SECONDS = 3.0
+
+# Notes, in the hidden main page, when it becomes visible and whether the web
+# application had rendered by then.
+_WATCH_VISIBILITY = """
+const probe = { hiddenAtStart: document.visibilityState === 'hidden', renderedWhenShown: null };
+document.addEventListener('visibilitychange', () => {
+  if (document.visibilityState === 'visible' && probe.renderedWhenShown === null) {
+    probe.renderedWhenShown = document.getElementById('root')?.childElementCount > 0;
+  }
+});
+window.__vexloStartupProbe = probe;
+return probe.hiddenAtStart;
+"""
+
+
+def test_splash_first_then_main_after_the_ready_page_and_the_minimum_time(program, artifacts):
+    watcher = WindowWatcher().start()
+    try:
+        driver = program.start_session()
+        assert driver.execute_script(_WATCH_VISIBILITY), \
+            "the main page was already visible when the session began"
+        app = App(program)
+        app.wait_until_shown()
+        wait_for(lambda: "splash" not in program_windows(), 10, "the splash to close")
+    finally:
+        watcher.stop()
+
+    seen = {role: at - program.started for role, at in watcher.first_seen.items()}
+    assert "splash" in seen, "the splash window was never seen"
+    assert seen["splash"] < seen["main"], f"the splash did not come first: {seen}"
+    assert seen["main"] >= MINIMUM_SPLASH_SECONDS, f'"main" shown after {seen["main"]:.2f} s'
+    assert driver.execute_script("return window.__vexloStartupProbe.renderedWhenShown") is True
+
+    main = app.main_window()
+    assert (main.width, main.height) == (1200, 800)
+    assert driver.execute_script("return location.pathname") == "/"
+    assert active_sections(driver) == ["library"]
+    screen_screenshot(artifacts, "desktop-main-window", main.id, driver)
+
+
+def test_a_second_start_ends_at_once_and_silently(app):
+    second = subprocess.run([app.program.folder.executable], capture_output=True, text=True,
+                            timeout=20, env=app.program.folder.env)
+    assert (second.returncode, second.stdout, second.stderr) == (1, "", "")
+    assert app.program.running()
