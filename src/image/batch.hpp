@@ -1,6 +1,7 @@
 #pragma once
-// Batch runs: many images, one after another, with one progress event before
-// each and a stop when the user cancels.
+// Batch runs: many images, placed one after another in input order (their
+// work may run ahead on several cores), with one progress event before each
+// and a stop when the user cancels.
 #include <array>
 #include <cstdint>
 #include <string>

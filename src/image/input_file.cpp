@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -53,9 +54,7 @@ std::string format_hint(const std::string& path) {
   return "input." + extension;
 }
 
-}  // namespace
-
-MagickWandPtr read_input_image(const std::string& path, std::uint64_t thumbnail_size) {
+std::string read_regular_file(const std::string& path) {
   if (path.find('\0') != std::string::npos) throw Failure("path string contains null byte");
   // Non-blocking, so a named pipe cannot stall the run before it is refused.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -64,7 +63,13 @@ MagickWandPtr read_input_image(const std::string& path, std::uint64_t thumbnail_
   struct stat info {};
   if (::fstat(fd, &info) != 0) fail_with_errno(errno);
   if (const auto cause = not_a_regular_file_cause(info); !cause.empty()) throw Failure(cause);
-  const std::string bytes = read_all(fd, static_cast<size_t>(info.st_size));
+  return read_all(fd, static_cast<size_t>(info.st_size));
+}
+
+}  // namespace
+
+MagickWandPtr read_input_image(const std::string& path, std::uint64_t thumbnail_size) {
+  const std::string bytes = read_regular_file(path);
 
   // Decoded from memory: the library would copy a handed-over open file to a
   // temporary file first.
@@ -89,6 +94,30 @@ MagickWandPtr read_image_to_process(const std::string& path) {
   require_whole_image(wand.get());
   orient_upright(wand.get());
   return wand;
+}
+
+std::uint64_t input_pixel_count(const std::string& path) {
+  try {
+    const std::string bytes = read_regular_file(path);
+    MagickWandPtr wand = new_magick_wand();
+    MagickSetFilename(wand.get(), format_hint(path).c_str());
+    if (MagickPingImageBlob(wand.get(), bytes.data(), bytes.size()) == MagickFalse) return 0;
+    std::uint64_t pixels = 0;
+    MagickResetIterator(wand.get());
+    while (MagickNextImage(wand.get()) != MagickFalse) {
+      // A frame smaller than its canvas becomes a whole canvas when frames
+      // are coalesced.
+      size_t canvas_width = 0, canvas_height = 0;
+      ssize_t x = 0, y = 0;
+      MagickGetImagePage(wand.get(), &canvas_width, &canvas_height, &x, &y);
+      pixels += std::max<std::uint64_t>(
+          std::uint64_t{MagickGetImageWidth(wand.get())} * MagickGetImageHeight(wand.get()),
+          std::uint64_t{canvas_width} * canvas_height);
+    }
+    return pixels;
+  } catch (const Failure&) {
+    return 0;
+  }
 }
 
 }  // namespace vexlo::image

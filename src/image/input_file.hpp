@@ -18,4 +18,8 @@ MagickWandPtr read_input_image(const std::string& path, std::uint64_t thumbnail_
 // tag. Throws Failure("{cause}").
 MagickWandPtr read_image_to_process(const std::string& path);
 
+// The pixels of all the image's frames, from its header alone (the pixels
+// are not decoded); 0 when the file or its header cannot be read.
+std::uint64_t input_pixel_count(const std::string& path);
+
 }  // namespace vexlo::image

@@ -12,6 +12,7 @@
 #include "image/output_file.hpp"
 #include "image/output_format.hpp"
 #include "image/output_name.hpp"
+#include "image/pipeline_stages.hpp"
 #include "image/resize.hpp"
 #include "image/watermark.hpp"
 
@@ -106,8 +107,9 @@ std::string encode_current_image(MagickWand* wand, std::string_view magick_name)
   return bytes;
 }
 
-std::string run_pipeline(const AppDir& app_dir, const std::string& input_path,
-                         const ProcessingSettings& settings, std::uint64_t index) {
+// Everything up to the encoded bytes; the output folder is left untouched.
+EncodedOutput encode_output(const AppDir& app_dir, const std::string& input_path,
+                            const ProcessingSettings& settings, std::uint64_t index) {
   require_imagemagick(app_dir);
 
   MagickWandPtr wand;
@@ -144,10 +146,8 @@ std::string run_pipeline(const AppDir& app_dir, const std::string& input_path,
   if (target.find('\0') != std::string::npos) {
     throw Failure("Failed to save image: name string contains null byte");
   }
-  const std::string bytes =
-      encode_current_image(wand.get(), output_format_for(settings.output_format).magick_name);
-  return with_prefix("Failed to save image: ",
-                     [&] { return place_output_file(target, bytes, settings.overwrite_existing); });
+  return {target,
+          encode_current_image(wand.get(), output_format_for(settings.output_format).magick_name)};
 }
 
 }  // namespace
@@ -161,13 +161,33 @@ ProcessResult process_single_image(const AppDir& app_dir, const std::string& inp
                                    std::optional<std::uint64_t> index) {
   // Taken before any check, so a call that fails still uses up its number.
   const std::uint64_t image_index = index ? *index : batch_counter.fetch_add(1);
+  return place_prepared_image(prepare_image(app_dir, input_path, settings, image_index), settings);
+}
+
+PreparedImage prepare_image(const AppDir& app_dir, const std::string& input_path,
+                            const ProcessingSettings& settings, std::uint64_t index) {
   try {
-    std::string output = run_pipeline(app_dir, input_path, settings, image_index);
-    return {true, input_path, std::move(output), std::nullopt};
+    return {input_path, std::nullopt, encode_output(app_dir, input_path, settings, index)};
   } catch (const OpenFailure& failure) {
-    return {false, input_path, "", failure.message};
+    return {input_path, failure.message, {}};
   } catch (const std::exception& failure) {
-    return {false, input_path, "", failure.what()};
+    return {input_path, failure.what(), {}};
+  }
+}
+
+ProcessResult place_prepared_image(PreparedImage prepared, const ProcessingSettings& settings) {
+  if (prepared.failure) return {false, std::move(prepared.input_path), "", prepared.failure};
+  try {
+    // Checked again at the moment of placing: an image prepared ahead of its
+    // turn must meet the folder as a one-at-a-time run would.
+    check_output_folder(settings.output_folder);
+    const EncodedOutput& output = prepared.output;
+    std::string placed = with_prefix("Failed to save image: ", [&] {
+      return place_output_file(output.target, output.bytes, settings.overwrite_existing);
+    });
+    return {true, std::move(prepared.input_path), std::move(placed), std::nullopt};
+  } catch (const std::exception& failure) {
+    return {false, std::move(prepared.input_path), "", failure.what()};
   }
 }
 

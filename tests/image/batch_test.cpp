@@ -114,6 +114,8 @@ TEST_F(Batch, AMessageMentioningCancelledEndsTheRun) {
                            {path("a.jpg"), path("cancelled/gone.jpg"), path("b.jpg")}, settings_);
   ASSERT_EQ(results.size(), 2u);
   EXPECT_FALSE(results[1].success);
+  // The image after it may have been prepared ahead, but is never placed.
+  EXPECT_FALSE(fs::exists(out_ / "b.jpg"));
 }
 
 TEST_F(Batch, AFailedEmissionFailsTheWholeRun) {
@@ -170,10 +172,14 @@ TEST_F(Batch, WithoutTheLibraryFolderEveryImageCarriesTheMessage) {
 }
 
 // Drives a vexlo-cmd session: the cancel is sent once the second image has
-// been announced, as the page does when the user presses cancel.
-TEST_F(Batch, CancellingASessionRunKeepsTwoResults) {
-  for (const char* name : {"big1.jpg", "big2.jpg", "big3.jpg"}) {
-    test::write_solid(dir_ / name, 1600, 1600, "orange", "JPEG");
+// been announced, as the page does when the user presses cancel. Images
+// prepared ahead may be placed before the cancel arrives, so the run stops
+// at whichever image is in turn then, with one result per announced image.
+TEST_F(Batch, CancellingASessionRunStopsAtTheImageInTurn) {
+  std::vector<std::string> paths;
+  for (int i = 1; i <= 16; ++i) {
+    paths.push_back(path(("big" + std::to_string(i) + ".jpg").c_str()));
+    test::write_solid(paths.back(), 1600, 1600, "orange", "JPEG");
   }
   settings_.resize_enabled = true;
   settings_.resize_width = settings_.resize_height = 1200;
@@ -199,15 +205,14 @@ TEST_F(Batch, CancellingASessionRunKeepsTwoResults) {
   ::close(from_child[1]);
   FILE* in = ::fdopen(to_child[1], "w");
   FILE* out = ::fdopen(from_child[0], "r");
-  std::fprintf(in, "process_images_batch %s\n",
-               batch_args({path("big1.jpg"), path("big2.jpg"), path("big3.jpg")}).c_str());
+  std::fprintf(in, "process_images_batch %s\n", batch_args(paths).c_str());
   std::fflush(in);
 
   std::vector<std::string> lines;
   char buffer[1 << 16];
   while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
     lines.emplace_back(buffer);
-    if (lines.back().find(R"("current":2)") != std::string::npos) {
+    if (in != nullptr && lines.back().find(R"("current":2)") != std::string::npos) {
       std::fputs("cancel_processing {}\n", in);
       std::fclose(in);
       in = nullptr;
@@ -219,17 +224,27 @@ TEST_F(Batch, CancellingASessionRunKeepsTwoResults) {
   ::waitpid(pid, &status, 0);
 
   std::string answer;
-  int events = 0;
+  std::size_t events = 0;
   for (const auto& line : lines) {
     if (line.starts_with("event ")) ++events;
     if (line.starts_with("ok 1 ")) answer = line.substr(5);
   }
-  EXPECT_EQ(events, 2);
   ASSERT_FALSE(answer.empty()) << lines.size();
   const Json results = Json::parse(answer);
-  ASSERT_EQ(results.size(), 2u);
-  EXPECT_EQ(results[0]["success"], true);
-  EXPECT_EQ(results[1]["errorMessage"], "Processing cancelled");
+  EXPECT_EQ(results.size(), events);
+  ASSERT_GE(results.size(), 2u);
+  ASSERT_LT(results.size(), paths.size());
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const bool last = i + 1 == results.size();
+    if (!last || results[i]["success"] == true) {
+      EXPECT_EQ(results[i]["success"], true) << i;
+    } else {
+      EXPECT_EQ(results[i]["errorMessage"], "Processing cancelled");
+    }
+  }
+  std::size_t written = 0;
+  for (const auto& result : results) written += result["success"] == true ? 1 : 0;
+  EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(out_), {})), written);
 }
 
 }  // namespace

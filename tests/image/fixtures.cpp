@@ -62,6 +62,17 @@ void write_solid(const std::filesystem::path& path, std::uint32_t width, std::ui
   write_image(solid_wand(width, height, color).get(), path, format);
 }
 
+void write_textured(const std::filesystem::path& path, std::uint32_t width, std::uint32_t height,
+                    const std::string& format) {
+  magick_app_dir();
+  image::MagickWandPtr wand = image::new_magick_wand();
+  MagickSetSize(wand.get(), width, height);
+  if (MagickReadImage(wand.get(), "plasma:fractal") == MagickFalse) {
+    ADD_FAILURE() << "cannot make a textured image: " << image::wand_error(wand.get());
+  }
+  write_image(wand.get(), path, format);
+}
+
 void write_jpeg_with_comment(const std::filesystem::path& path, const std::string& comment) {
   auto wand = solid_wand(40, 30, "green");
   MagickCommentImage(wand.get(), comment.c_str());

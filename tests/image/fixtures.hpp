@@ -25,6 +25,10 @@ image::MagickWandPtr solid_wand(std::uint32_t width, std::uint32_t height,
 void write_image(MagickWand* wand, const std::filesystem::path& path, const std::string& format);
 void write_solid(const std::filesystem::path& path, std::uint32_t width, std::uint32_t height,
                  const std::string& color, const std::string& format);
+// An image of w × h with detail in every part (fractal noise), so that its
+// encoding is not trivial.
+void write_textured(const std::filesystem::path& path, std::uint32_t width, std::uint32_t height,
+                    const std::string& format);
 void write_jpeg_with_comment(const std::filesystem::path& path, const std::string& comment);
 // Frames of 30 × 20 (red) and 20 × 10 (blue), the second half transparent.
 void write_two_frame_gif(const std::filesystem::path& path);
