@@ -1,14 +1,14 @@
 """The interface language: 日本語 chosen in the sidebar's popover changes the
 texts of the frame and of every page at once, composed texts included, is
 stored in the web view's storage, and is the language of the next start."""
-from selenium.webdriver.common.by import By
-
 from languages import choose_language, shown_language, sidebar_entry, stored_preferences, text
+from logs_page import log_rows, open_log
 from page_texts import PAGE_KEYS, wait_for_language
 from pages import address
+from photos import make_photos
 from program import App
 from restart import restart
-from stored_records import make_photos, store_log
+from stored_records import store_log
 from x11 import wait_for
 
 # Where each page is reached from the sidebar, by the entry's tooltip.
@@ -19,14 +19,6 @@ ENTRIES = {"library": "layout.imageLibrary", "settings": "common.settings",
 def open_page(driver, code, page):
     sidebar_entry(driver, code, ENTRIES[page]).click()
     wait_for(lambda: address(driver) == f"/{page}", 5, f"the address /{page}")
-
-
-def open_first_log(driver):
-    wait_for(lambda: driver.find_elements(By.CSS_SELECTOR, '[data-testid="log-row"] button'), 10,
-             "the stored log to be listed")
-    driver.find_element(By.CSS_SELECTOR, '[data-testid="log-row"] button').click()
-    wait_for(lambda: driver.find_elements(By.CSS_SELECTOR, '[data-testid="log-item"]'), 10,
-             "the log's files")
 
 
 def composed_texts(code, log_files):
@@ -44,13 +36,14 @@ def check_every_page(driver, code, log_files):
     for page in ("library", "settings", "logs"):
         open_page(driver, code, page)
         if page == "logs":
-            open_first_log(driver)
+            wait_for(lambda: log_rows(driver), 10, "the stored log to be listed")
+            open_log(driver, 0)
         wait_for_language(driver, code, PAGE_KEYS["frame"] + PAGE_KEYS[page], composed[page])
 
 
 def test_japanese_changes_every_page_and_is_kept_across_a_restart(program, tmp_path):
-    photos = make_photos(tmp_path / "photos", 3, size="320x240")
-    store_log(program.folder, photos, failed=["photo_03.jpg"])
+    photos = make_photos(tmp_path / "photos", 3, size=(320, 240))
+    store_log(program.folder, photos, (320, 240), failed=["photo_03.jpg"])
 
     program.start_session()
     app = App(program)

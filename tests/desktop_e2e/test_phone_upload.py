@@ -12,9 +12,10 @@ import pytest
 from selenium.webdriver.common.by import By
 
 from artifacts import screen_screenshot
+from library_page import button, rows, tool_button
 from page_texts import wait_for_notice
+from photos import make_photos
 from program import App
-from stored_records import make_photos
 from upload_port import listeners, port_free, upload_port
 from x11 import wait_for
 
@@ -59,9 +60,9 @@ def test_a_photo_sent_to_the_scanned_address_joins_the_library(program, port, tm
     app = App(program)
     app.wait_until_shown()
     driver, folder = app.driver, program.folder
-    photo = make_photos(tmp_path / "phone", 1, size="640x480")[0]
+    photo = make_photos(tmp_path / "phone", 1, size=(640, 480))[0]
 
-    driver.find_element(By.CSS_SELECTOR, 'button[title="Mobile Upload"]').click()
+    tool_button(driver, "Mobile Upload").click()
     source = wait_for(lambda: driver.execute_script(
         f"return document.querySelector('{QR_IMAGE}')?.src"), 15, "the QR code")
     assert source.startswith("data:image/png;base64,")
@@ -93,11 +94,10 @@ def test_a_photo_sent_to_the_scanned_address_joins_the_library(program, port, tm
     assert filecmp.cmp(entry["filepath"], photo, shallow=False), "the stored photo differs"
     wait_for_notice(driver, "Mobile upload successful")
     # The list behind the dialog shows it.
-    wait_for(lambda: entry["filename"] in driver.execute_script(
-        "return document.querySelector('[data-page=library] aside').innerText"), 10,
-        "the uploaded photo in the list")
+    wait_for(lambda: [row["path"] for row in rows(driver)] == [entry["filepath"]], 10,
+             "the uploaded photo in the list")
 
-    driver.find_element(By.XPATH, '//button[normalize-space()="Stop Service"]').click()
+    button(driver, "Stop Service").click()
     wait_for_notice(driver, "Mobile Upload Stopped")
     wait_for(lambda: not driver.find_elements(By.CSS_SELECTOR, QR_IMAGE), 5, "the dialog to close")
     wait_for(port_free, 10, f"port {port} to be free again")

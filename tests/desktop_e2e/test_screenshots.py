@@ -3,26 +3,27 @@ at (artifacts/desktop-<page>-<language>.png): the library with photos and
 one of them previewed, the settings page with the newest preset open, and
 the logs page with a stored run opened. Before each picture the page is
 checked to speak that language."""
+import os
+
 from selenium.webdriver.common.by import By
 
 from artifacts import screen_screenshot
 from languages import CODES, choose_language, sidebar_entry, text
+from library_page import wait_for_page
+from logs_page import item_names, log_rows, open_log
 from page_texts import PAGE_KEYS, wait_for_language
+from photos import make_photos
 from program import App
-from stored_records import make_photos, store_library_entries, store_log
+from stored_records import store_library_entries, store_log
 from x11 import wait_for
 
-PHOTOS = 8
+PHOTOS, SIZE = 8, (1200, 900)
 
 
-def show_library(driver, code):
+def show_library(driver, code, photos):
     sidebar_entry(driver, code, "layout.imageLibrary").click()
-    rows = '[data-testid="image-row"]'
-    wait_for(lambda: driver.execute_script(
-        f"return [...document.querySelectorAll('{rows} img')]"
-        ".filter((i) => i.complete && i.naturalWidth > 0).length") == PHOTOS, 30,
-        "every thumbnail to be drawn")
-    driver.find_element(By.CSS_SELECTOR, rows).click()
+    wait_for_page(driver, photos, timeout=30)
+    driver.find_element(By.CSS_SELECTOR, '[data-testid="image-row"]').click()
     wait_for(lambda: driver.execute_script(
         "const p = document.querySelector('[data-testid=preview-picture]');"
         "return p !== null && p.complete && getComputedStyle(p).opacity === '1';"), 30,
@@ -32,19 +33,17 @@ def show_library(driver, code):
                       [total])
 
 
-def show_settings(driver, code):
+def show_settings(driver, code, _photos):
     sidebar_entry(driver, code, "common.settings").click()
     wait_for_language(driver, code, PAGE_KEYS["frame"] + PAGE_KEYS["settings"],
                       [f'{text(code, "settingsPage.edit")}: Default'])
 
 
-def show_logs(driver, code):
+def show_logs(driver, code, photos):
     sidebar_entry(driver, code, "layout.processingLogs").click()
-    row = '[data-testid="log-row"] button'
-    wait_for(lambda: driver.find_elements(By.CSS_SELECTOR, row), 10, "the stored log")
-    driver.find_element(By.CSS_SELECTOR, row).click()
-    wait_for(lambda: len(driver.find_elements(By.CSS_SELECTOR, '[data-testid="log-item"]'))
-             == PHOTOS, 10, "the log's files")
+    wait_for(lambda: log_rows(driver), 10, "the stored log")
+    open_log(driver, 0)
+    assert len(item_names(driver)) == len(photos)
     wait_for_language(driver, code, PAGE_KEYS["frame"] + PAGE_KEYS["logs"])
 
 
@@ -52,9 +51,9 @@ PAGES = {"library": show_library, "settings": show_settings, "logs": show_logs}
 
 
 def test_every_page_in_every_language(program, tmp_path, artifacts):
-    photos = make_photos(tmp_path / "photos", PHOTOS)
+    photos = [os.fspath(path) for path in make_photos(tmp_path / "photos", PHOTOS, size=SIZE)]
     store_library_entries(program.folder, tmp_path / "photos")
-    store_log(program.folder, photos, failed=["photo_05.jpg"])
+    store_log(program.folder, photos, SIZE, failed=["photo_05.jpg"])
 
     program.start_session()
     app = App(program)
@@ -64,5 +63,5 @@ def test_every_page_in_every_language(program, tmp_path, artifacts):
         if code != "en":
             choose_language(driver, code)
         for page, show in PAGES.items():
-            show(driver, code)
+            show(driver, code, photos)
             screen_screenshot(artifacts, f"desktop-{page}-{code}", window, driver)
