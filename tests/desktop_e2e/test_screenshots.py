@@ -1,0 +1,67 @@
+"""Pictures of every page in each interface language, for a person to look
+at (artifacts/desktop-<page>-<language>.png): the library with photos and
+one of them previewed, the settings page with the newest preset open, and
+the logs page with a stored run opened. Before each picture the page is
+checked to speak that language."""
+import os
+
+from selenium.webdriver.common.by import By
+
+from artifacts import screen_screenshot
+from languages import CODES, choose_language, sidebar_entry, text
+from library_page import wait_for_page
+from logs_page import item_names, log_rows, open_log
+from page_texts import PAGE_KEYS, wait_for_language
+from photos import make_photos
+from program import App
+from stored_records import store_library_entries, store_log
+from x11 import wait_for
+
+PHOTOS, SIZE = 8, (1200, 900)
+
+
+def show_library(driver, code, photos):
+    sidebar_entry(driver, code, "layout.imageLibrary").click()
+    wait_for_page(driver, photos, timeout=30)
+    driver.find_element(By.CSS_SELECTOR, '[data-testid="image-row"]').click()
+    wait_for(lambda: driver.execute_script(
+        "const p = document.querySelector('[data-testid=preview-picture]');"
+        "return p !== null && p.complete && getComputedStyle(p).opacity === '1';"), 30,
+        "the preview to have faded in")
+    total = text(code, "libraryPage.totalImages").replace("{{count}}", str(PHOTOS))
+    wait_for_language(driver, code, PAGE_KEYS["frame"] + ["libraryPage.title", "common.processed"],
+                      [total])
+
+
+def show_settings(driver, code, _photos):
+    sidebar_entry(driver, code, "common.settings").click()
+    wait_for_language(driver, code, PAGE_KEYS["frame"] + PAGE_KEYS["settings"],
+                      [f'{text(code, "settingsPage.edit")}: Default'])
+
+
+def show_logs(driver, code, photos):
+    sidebar_entry(driver, code, "layout.processingLogs").click()
+    wait_for(lambda: log_rows(driver), 10, "the stored log")
+    open_log(driver, 0)
+    assert len(item_names(driver)) == len(photos)
+    wait_for_language(driver, code, PAGE_KEYS["frame"] + PAGE_KEYS["logs"])
+
+
+PAGES = {"library": show_library, "settings": show_settings, "logs": show_logs}
+
+
+def test_every_page_in_every_language(program, tmp_path, artifacts):
+    photos = [os.fspath(path) for path in make_photos(tmp_path / "photos", PHOTOS, size=SIZE)]
+    store_library_entries(program.folder, tmp_path / "photos")
+    store_log(program.folder, photos, SIZE, failed=["photo_05.jpg"])
+
+    program.start_session()
+    app = App(program)
+    app.wait_until_shown()
+    driver, window = app.driver, app.main_window().id
+    for code in CODES:
+        if code != "en":
+            choose_language(driver, code)
+        for page, show in PAGES.items():
+            show(driver, code, photos)
+            screen_screenshot(artifacts, f"desktop-{page}-{code}", window, driver)
