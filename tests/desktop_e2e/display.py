@@ -42,9 +42,18 @@ class VirtualDisplay:
 
         env = dict(os.environ, DISPLAY=self.name)
         log = open(os.path.join(self._folder.name, "openbox.log"), "wb")
-        self._processes.append(subprocess.Popen(["openbox"], env=env, stdout=log, stderr=log))
+        openbox = subprocess.Popen(["openbox"], env=env, stdout=log, stderr=log)
+        self._processes.append(openbox)
+        # openbox has been seen to give up at once ("Failed to open the display")
+        # right after Xvfb named its display; a fresh start then succeeds.
+        starts = 1
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
+            if openbox.poll() is not None and starts < 3:
+                time.sleep(0.2)
+                openbox = subprocess.Popen(["openbox"], env=env, stdout=log, stderr=log)
+                self._processes.append(openbox)
+                starts += 1
             check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
                                    capture_output=True, text=True)
             if "window id" in check.stdout:
