@@ -9,7 +9,7 @@ const artifacts = resolve(
 
 export default defineConfig({
   testDir: 'e2e',
-  testMatch: '**/*.spec.ts',
+  testMatch: '**/*.e2e.ts',
   globalSetup: './e2e/globalSetup.ts',
   outputDir: resolve(artifacts, 'playwright'),
   fullyParallel: true,
