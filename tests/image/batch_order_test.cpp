@@ -10,6 +10,7 @@
 #include "core/run_flags.hpp"
 #include "fixtures.hpp"
 #include "image/batch.hpp"
+#include "support/batch_progress_events.hpp"
 #include "support/temp_dir.hpp"
 
 namespace vexlo::image {
@@ -17,15 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CallbackEvents final : public EventSink {
- public:
-  explicit CallbackEvents(std::function<void(const OrderedJson&)> on_event)
-      : on_event_(std::move(on_event)) {}
-  void emit(std::string_view, const OrderedJson& payload) override { on_event_(payload); }
-
- private:
-  std::function<void(const OrderedJson&)> on_event_;
-};
+using test::BatchProgressEvents;
 
 // Every file under `folder` (hidden ones included), by relative name.
 std::map<std::string, std::string> folder_files(const fs::path& folder) {
@@ -62,7 +55,7 @@ class BatchOrder : public ::testing::Test {
   }
 
   test::TempDir dir_;
-  CallbackEvents quiet_{[](const OrderedJson&) {}};
+  BatchProgressEvents quiet_{[](const OrderedJson&) {}};
 };
 
 TEST_F(BatchOrder, WritesWhatTheOneAtATimeRunWrites) {
@@ -164,7 +157,7 @@ TEST_F(BatchOrder, ACancelAtTheFourthLeavesOnlyTheFirstOutputs) {
     const test::TempDir out;
     std::vector<std::string> run_paths = paths;
     if (c.fourth_missing) run_paths[3] = (dir_ / "in/cancelled/p4.jpg").string();
-    CallbackEvents events([&](const OrderedJson& progress) {
+    BatchProgressEvents events([&](const OrderedJson& progress) {
       if (c.press_cancel && progress["current"] == 4) {
         // Long enough for the other threads to be well into the images after it.
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -198,7 +191,7 @@ TEST_F(BatchOrder, EachAnnouncementComesBeforeItsImageIsPlaced) {
   const test::TempDir out;
   std::vector<std::uint64_t> announced;
   std::vector<std::vector<std::string>> seen;
-  CallbackEvents events([&](const OrderedJson& progress) {
+  BatchProgressEvents events([&](const OrderedJson& progress) {
     announced.push_back(progress["current"]);
     std::vector<std::string> names;
     for (const auto& [name, bytes] : folder_files(out.path())) names.push_back(name);

@@ -11,6 +11,7 @@
 #include "core/failure.hpp"
 #include "core/run_flags.hpp"
 #include "fixtures.hpp"
+#include "support/batch_progress_events.hpp"
 #include "support/command_runner.hpp"
 #include "support/temp_dir.hpp"
 
@@ -19,18 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CallbackEvents final : public EventSink {
- public:
-  explicit CallbackEvents(std::function<void(const OrderedJson&)> on_event)
-      : on_event_(std::move(on_event)) {}
-  void emit(std::string_view event, const OrderedJson& payload) override {
-    EXPECT_EQ(event, "batch-progress");
-    on_event_(payload);
-  }
-
- private:
-  std::function<void(const OrderedJson&)> on_event_;
-};
+using test::BatchProgressEvents;
 
 class Batch : public ::testing::Test {
  protected:
@@ -81,7 +71,7 @@ TEST_F(Batch, EmitsProgressBeforeEachImageAndKeepsInputOrder) {
 
 TEST_F(Batch, ReportsTheFileNameOfEachPath) {
   std::vector<std::string> files;
-  CallbackEvents events([&](const OrderedJson& p) { files.push_back(p["current_file"]); });
+  BatchProgressEvents events([&](const OrderedJson& p) { files.push_back(p["current_file"]); });
   process_images_batch(test::magick_app_dir(), events, {"/pics/..", "C:\\pics\\a.jpg", "x/y/"},
                        settings_);
   EXPECT_EQ(files, (std::vector<std::string>{"", "C:\\pics\\a.jpg", "y"}));
@@ -95,7 +85,7 @@ TEST_F(Batch, AnEmptyListOrAnEarlierCancelProcessesNothing) {
 }
 
 TEST_F(Batch, ACancelDuringTheSecondImageEndsTheRunAfterIt) {
-  CallbackEvents events([](const OrderedJson& p) {
+  BatchProgressEvents events([](const OrderedJson& p) {
     if (p["current"] == 2) cancel_requested = true;
   });
   const auto results = process_images_batch(
@@ -108,7 +98,7 @@ TEST_F(Batch, ACancelDuringTheSecondImageEndsTheRunAfterIt) {
 
 TEST_F(Batch, AMessageMentioningCancelledEndsTheRun) {
   fs::create_directory(dir_ / "cancelled");
-  CallbackEvents events([](const OrderedJson&) {});
+  BatchProgressEvents events([](const OrderedJson&) {});
   const auto results =
       process_images_batch(test::magick_app_dir(), events,
                            {path("a.jpg"), path("cancelled/gone.jpg"), path("b.jpg")}, settings_);
@@ -119,7 +109,7 @@ TEST_F(Batch, AMessageMentioningCancelledEndsTheRun) {
 }
 
 TEST_F(Batch, AFailedEmissionFailsTheWholeRun) {
-  CallbackEvents events([](const OrderedJson& p) {
+  BatchProgressEvents events([](const OrderedJson& p) {
     if (p["current"] == 2) throw ServiceError("no view is listening");
   });
   try {
