@@ -1,7 +1,6 @@
 import type { Page } from '@playwright/test';
 import { join } from 'node:path';
 import type { LogSeed } from '../src/native/fake/logs';
-import type { FakeSeed } from '../src/native/fake/seed';
 import type { ProcessingLog, ProcessingLogItem } from '../src/native/logRecords';
 import { expect, test } from './fixtures';
 
@@ -31,10 +30,9 @@ const manyLogs = (count: number) =>
   Array.from({ length: count }, (_, index) => storedLog(index + 1));
 
 async function openLogs(page: Page, seed: LogSeed) {
-  const fake: FakeSeed = { logs: seed };
   await page.addInitScript((value) => {
-    window.__VEXLO_FAKE_SEED__ = value;
-  }, fake);
+    window.__vexloFakeSetup = (fake) => fake.seedLogs(value);
+  }, seed);
   await page.goto('/logs');
   await page.waitForSelector('[data-page="logs"]');
 }

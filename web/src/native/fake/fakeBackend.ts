@@ -8,7 +8,6 @@ import { createImageFiles } from './imageFiles';
 import { createLogStore } from './logs';
 import { createPickerCommands } from './pickers';
 import { createPresetStore } from './presets';
-import { type FakeSeed, readFakeSeed } from './seed';
 import { createSystemCommands } from './system';
 import { createUploadServer } from './uploadServer';
 
@@ -26,10 +25,11 @@ export type FakeBackend = {
 const SEED_FOLDER = '/seeded';
 
 /** An in-memory stand-in for the native commands the pages use. */
-export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend {
+export function createFakeBackend(): FakeBackend {
   const presets = createPresetStore();
   const fileItems = createFileItemStore();
-  const database = { ...fileItems, ...presets, ...createLogStore(seed.logs) };
+  const { seedLogs, ...logCommands } = createLogStore();
+  const database = { ...fileItems, ...presets, ...logCommands };
   const folders = new Set<string>();
   const imageFiles = createImageFiles(folders, (filepath) =>
     fileItems.get_or_generate_thumbnail_name('generate_thumbnail_file', { filepath }),
@@ -71,6 +71,7 @@ export function createFakeBackend(seed: FakeSeed = readFakeSeed()): FakeBackend 
     addFolder: imageFiles.addFolder,
     answerFolderPicker: pickers.control.answerFolderPicker,
     answerFilePicker: pickers.control.answerFilePicker,
+    seedLogs,
     seedLibrary(count) {
       const names = Array.from(
         { length: count },

@@ -1,5 +1,6 @@
 import type { BatchControls } from './batch';
 import type { FakeFile } from './imageFiles';
+import type { LogSeed } from './logs';
 
 export type FakeCall = { cmd: string; args: Record<string, unknown> };
 
@@ -18,6 +19,8 @@ export type FakeControl = {
    * and announced. The stored path, or null when no server was started.
    */
   uploadFromPhone(photo: FakeFile): string | null;
+  /** Stores processing logs and their items as given, and the logs whose delete fails. */
+  seedLogs(seed: LogSeed): void;
   /** Makes every call of `cmd` fail with `error`; null ends that. */
   failCommand(cmd: string, error: string | null): void;
   /** Runs a command directly, as the page would, and returns its answer or throws its error text. */

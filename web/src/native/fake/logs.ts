@@ -71,23 +71,29 @@ export function createLogStore(seed: LogSeed = {}) {
   let items: ProcessingLogItem[] = [];
   let nextLogId = 1;
   let nextItemId = 1;
-  const failingDeletes = new Set(seed.failingDeletes ?? []);
+  const failingDeletes = new Set<number>();
 
-  for (const log of seed.logs ?? []) {
-    const id = log.id ?? nextLogId;
-    nextLogId = Math.max(nextLogId, id + 1);
-    logs.push({ ...log, id, createdAt: log.createdAt ?? sqliteNow() });
-  }
-  for (const item of seed.items ?? []) {
-    const id = item.id ?? nextItemId;
-    nextItemId = Math.max(nextItemId, id + 1);
-    items.push(storedItem(item, id));
-  }
+  /** Stores logs and items as given (ids and times kept) and the logs whose delete fails. */
+  const seedLogs = (logSeed: LogSeed) => {
+    for (const id of logSeed.failingDeletes ?? []) failingDeletes.add(id);
+    for (const log of logSeed.logs ?? []) {
+      const id = log.id ?? nextLogId;
+      nextLogId = Math.max(nextLogId, id + 1);
+      logs.push({ ...log, id, createdAt: log.createdAt ?? sqliteNow() });
+    }
+    for (const item of logSeed.items ?? []) {
+      const id = item.id ?? nextItemId;
+      nextItemId = Math.max(nextItemId, id + 1);
+      items.push(storedItem(item, id));
+    }
+  };
+  seedLogs(seed);
 
   const newestFirst = () => [...logs].sort(byCreation).reverse();
   const itemsOf = (logId: number) => items.filter((item) => item.logId === logId).sort(byCreation);
 
   return {
+    seedLogs,
     save_processing_log: (cmd: string, args: Args) => {
       const log = record<ProcessingLog>(cmd, args, 'log', LOG_FIELDS);
       const id = nextLogId++;

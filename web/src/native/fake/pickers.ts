@@ -2,8 +2,7 @@ import { type Args, text } from './args';
 
 /**
  * Folders the fake file system holds, and the answers its pickers give. A
- * browser test scripts them through `window.__vexloFakePickers` (or the
- * library's `window.__vexloFake`).
+ * browser test scripts them through `window.__vexloFake`.
  */
 export type FakePickers = {
   /** Makes a folder exist for `check_dir_exists`. */
@@ -13,12 +12,6 @@ export type FakePickers = {
   /** What the file picker answers from now on; an empty list is a cancel. */
   answerFilePicker(paths: string[]): void;
 };
-
-declare global {
-  interface Window {
-    __vexloFakePickers?: FakePickers;
-  }
-}
 
 const PICTURES = '/home/user/Pictures';
 
@@ -38,7 +31,6 @@ export function createPickerCommands(folders: Set<string> = new Set()) {
       fileAnswer = [...paths];
     },
   };
-  if (typeof window !== 'undefined') window.__vexloFakePickers = control;
 
   return {
     commands: {
