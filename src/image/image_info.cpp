@@ -8,8 +8,8 @@
 #include "core/record.hpp"
 #include "image/file_checks.hpp"
 #include "image/input_file.hpp"
-#include "image/path_name.hpp"
 #include "image/magick_env.hpp"
+#include "image/path_name.hpp"
 #include "image/wand.hpp"
 
 namespace vexlo::image {
