@@ -8,8 +8,9 @@
 #include "core/record.hpp"
 #include "image/file_checks.hpp"
 #include "image/input_file.hpp"
-#include "image/path_name.hpp"
 #include "image/magick_env.hpp"
+#include "image/orientation.hpp"
+#include "image/path_name.hpp"
 #include "image/wand.hpp"
 
 namespace vexlo::image {
@@ -49,12 +50,14 @@ ImageFileInfo read_image_info(const AppDir& app_dir, const std::string& path) {
   };
   MagickWandPtr wand;
   try {
-    wand = read_input_image(path);
+    wand = read_input_header(path);
   } catch (const Failure& failure) {
     throw read_failure(failure.what());
   }
   info.width = static_cast<std::uint32_t>(MagickGetImageWidth(wand.get()));
   info.height = static_cast<std::uint32_t>(MagickGetImageHeight(wand.get()));
+  // The size the image has once processing has turned it upright.
+  if (turns_sideways(MagickGetImageOrientation(wand.get()))) std::swap(info.width, info.height);
   char* format = MagickGetImageFormat(wand.get());
   info.format = format != nullptr && *format != '\0' ? lower_ascii(format) : "unknown";
   if (format != nullptr) MagickRelinquishMemory(format);
