@@ -9,9 +9,11 @@ bool has_readable_header(std::string_view bytes, const std::string& coder) {
   if (IsMagickWandInstantiated() == MagickFalse || bytes.empty()) return false;
   const MagickWandPtr wand = new_magick_wand();
   // The prefix makes the named coder read the bytes; a bare blob would go to
-  // whichever coder its first bytes suggest. Only the first frame is read: a
-  // file of a million tiny frames must not cost a million frames here.
-  MagickSetFilename(wand.get(), (coder + ":[0]").c_str());
+  // whichever coder its first bytes suggest. No more than two frames are
+  // read (a file of a million tiny frames must not cost a million frames
+  // here): the first one's data is walked only on the way to the second, and
+  // noise behind a GIF signature can pass for a first frame's header.
+  MagickSetFilename(wand.get(), (coder + ":[0-1]").c_str());
   if (MagickPingImageBlob(wand.get(), bytes.data(), bytes.size()) == MagickFalse) return false;
   // A coder may hand back an image together with an error, or a header of
   // size 0 (a JPEG signature before random bytes does).

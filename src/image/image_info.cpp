@@ -29,6 +29,14 @@ std::string lower_ascii(std::string text) {
   return text;
 }
 
+// The current frame's format in lower case, or "unknown".
+std::string format_of(MagickWand* wand) {
+  char* format = MagickGetImageFormat(wand);
+  std::string lowered = format != nullptr && *format != '\0' ? lower_ascii(format) : "unknown";
+  if (format != nullptr) MagickRelinquishMemory(format);
+  return lowered;
+}
+
 }  // namespace
 
 OrderedJson to_json_record(const ImageFileInfo& info) {
@@ -51,6 +59,8 @@ ImageFileInfo read_image_info(const AppDir& app_dir, const std::string& path) {
   MagickWandPtr wand;
   try {
     wand = read_input_header(path);
+    // A fax page's header has no height: the decoder learns it from the data.
+    if (format_of(wand.get()) == "fax") wand = read_input_image(path);
   } catch (const Failure& failure) {
     throw read_failure(failure.what());
   }
@@ -58,9 +68,7 @@ ImageFileInfo read_image_info(const AppDir& app_dir, const std::string& path) {
   info.height = static_cast<std::uint32_t>(MagickGetImageHeight(wand.get()));
   // The size the image has once processing has turned it upright.
   if (turns_sideways(MagickGetImageOrientation(wand.get()))) std::swap(info.width, info.height);
-  char* format = MagickGetImageFormat(wand.get());
-  info.format = format != nullptr && *format != '\0' ? lower_ascii(format) : "unknown";
-  if (format != nullptr) MagickRelinquishMemory(format);
+  info.format = format_of(wand.get());
   return info;
 }
 

@@ -59,9 +59,17 @@ DecodedImages decode_bounded(const LibraryRead& read) {
 }
 
 MagickWandPtr into_wand(DecodedImages decoded) {
-  MagickWandPtr wand(NewMagickWandFromImage(decoded.frames.get()));
+  // A wand made from an image takes a copy of that one frame only; the
+  // frames after it are handed over as they are.
+  Image* first = decoded.frames.get();
+  ImageListPtr rest(SplitImageList(first));
+  MagickWandPtr wand(NewMagickWandFromImage(first));
   if (!wand || MagickGetNumberImages(wand.get()) == 0) {
     throw Failure(wand ? wand_error(wand.get()) : "image could not be kept in memory");
+  }
+  if (rest) {
+    Image* kept = GetImageFromMagickWand(wand.get());
+    AppendImageToList(&kept, rest.release());
   }
   MagickSetLastIterator(wand.get());
   return wand;

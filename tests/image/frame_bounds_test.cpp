@@ -1,5 +1,5 @@
 // Inputs of very many frames: every read is bounded in frames, with the
-// cause named, and the upload's header check reads only the first frame.
+// cause named, and the upload's header check reads two frames at most.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -121,7 +121,7 @@ TEST_F(FrameBounds, AnAnimationWithinTheBoundIsRead) {
   EXPECT_EQ(info.height, 1u);
 }
 
-TEST_F(FrameBounds, TheHeaderCheckJudgesTheFirstFrameAlone) {
+TEST_F(FrameBounds, TheHeaderCheckReadsTwoFramesAtMost) {
   test::magick_app_dir();
   const struct {
     const char* label;
@@ -131,8 +131,10 @@ TEST_F(FrameBounds, TheHeaderCheckJudgesTheFirstFrameAlone) {
   } cases[] = {
       {"many frames", tiny_frames_gif(20000), "GIF", true},
       {"many directories", tiff_of_directories(5000), "TIFF", true},
-      // What follows the first frame is never looked at.
-      {"cut after the first frame", tiny_frames_gif(1, std::string("\x2c\0\0", 3)), "GIF", true},
+      // What follows the second frame is never looked at.
+      {"cut after two frames", tiny_frames_gif(2, std::string("\x2c\0\0", 3)), "GIF", true},
+      {"cut after the first frame", tiny_frames_gif(1, std::string("\x2c\0\0", 3)), "GIF",
+       false},
       {"first frame cut", tiny_frames_gif(0, std::string("\x2c\0\0", 3)), "GIF", false},
       {"read as another format", tiny_frames_gif(1), "PNG", false},
   };

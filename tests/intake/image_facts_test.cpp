@@ -49,12 +49,11 @@ Facts decoded_facts(const fs::path& path) {
   return facts;
 }
 
-// Writes a 7 x 5 picture with two colours in the format its extension names;
-// false when the library here cannot write that format.
+// Writes a 7 x 5 picture in the format its extension names; false when the
+// library here cannot write that format.
 bool write_sample(const fs::path& path) {
   const auto wand = image::new_magick_wand();
-  if (MagickReadImage(wand.get(), "gradient:red-blue") == MagickFalse) return false;
-  MagickResizeImage(wand.get(), 7, 5, PointFilter, 1.0);
+  if (MagickReadImage(wand.get(), "xc:#3366cc[7x5!]") == MagickFalse) return false;
   std::string format = path.extension().string().substr(1);
   for (char& c : format) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const std::string target = format + ":" + path.string();
