@@ -133,8 +133,7 @@ TEST_F(FrameBounds, TheHeaderCheckReadsTwoFramesAtMost) {
       {"many directories", tiff_of_directories(5000), "TIFF", true},
       // What follows the second frame is never looked at.
       {"cut after two frames", tiny_frames_gif(2, std::string("\x2c\0\0", 3)), "GIF", true},
-      {"cut after the first frame", tiny_frames_gif(1, std::string("\x2c\0\0", 3)), "GIF",
-       false},
+      {"cut after the first frame", tiny_frames_gif(1, std::string("\x2c\0\0", 3)), "GIF", false},
       {"first frame cut", tiny_frames_gif(0, std::string("\x2c\0\0", 3)), "GIF", false},
       {"read as another format", tiny_frames_gif(1), "PNG", false},
   };
