@@ -7,6 +7,7 @@ checked to speak that language; every page's texts must fit their boxes
 spare)."""
 import os
 
+import pytest
 from selenium.webdriver.common.by import By
 
 from artifacts import screen_screenshot
@@ -53,11 +54,17 @@ def show_logs(driver, code, photos):
 PAGES = {"library": show_library, "settings": show_settings, "logs": show_logs}
 
 
+# Nine pages shown and measured one after another.
+@pytest.mark.timeout(300)
 def test_every_page_in_every_language(program, tmp_path, artifacts):
     photos = [os.fspath(path) for path in make_photos(tmp_path / "photos", PHOTOS, size=SIZE)]
     store_library_entries(program.folder, tmp_path / "photos")
-    # An older, larger run: its row's count has two digits beside the pills.
-    store_log(program.folder, (photos * 5)[:35], SIZE)
+    # An older, larger run (its files not listed): its row's count has two
+    # digits beside the pills.
+    program.folder.command("save_processing_log", {"log": {
+        "totalFiles": 35, "processedFiles": 35, "successfulFiles": 35, "failedFiles": 0,
+        "startTime": "2026-01-01T09:00:00.000Z", "endTime": "2026-01-01T09:00:30.000Z",
+        "settingsSummary": "Resize 800x600, Format: PNG"}})
     store_log(program.folder, photos, SIZE, failed=["photo_05.jpg"])
 
     program.start_session()

@@ -63,7 +63,7 @@ function Figure({ label, value }: { label: string; value: string }) {
     <span>
       <span className="font-medium">{`${label}:`}</span>{' '}
       {/* A figure and its unit stay on one line. */}
-      <span className="whitespace-nowrap">{value}</span>
+      <span className="inline-block whitespace-nowrap">{value}</span>
     </span>
   );
 }
