@@ -15,7 +15,7 @@
 #include "app/splash_handover.hpp"
 #include "config/app_context.hpp"
 #include "core/app_dir.hpp"
-#include "image/magick_env.hpp"
+#include "image/magick/magick_env.hpp"
 #include "shell/gio_opener.hpp"
 #include "shell/gtk_dialogs.hpp"
 #include "shell/main_thread.hpp"

@@ -9,7 +9,7 @@
 
 #include "core/json_text.hpp"
 #include "core/uuid.hpp"
-#include "image/header_check.hpp"
+#include "image/io/header_check.hpp"
 #include "upload/stored_name.hpp"
 #include "upload/upload_time.hpp"
 #include "upload/utf8_text.hpp"
