@@ -8,9 +8,9 @@
 #include "core/record.hpp"
 #include "image/io/file_checks.hpp"
 #include "image/io/input_file.hpp"
-#include "image/magick/magick_env.hpp"
 #include "image/io/orientation.hpp"
 #include "image/io/path_name.hpp"
+#include "image/magick/magick_env.hpp"
 #include "image/magick/wand.hpp"
 
 namespace vexlo::image {

@@ -9,9 +9,9 @@
 #include "core/failure.hpp"
 #include "fixtures.hpp"
 #include "image/intake/image_info.hpp"
-#include "image/run/pipeline.hpp"
 #include "image/intake/preview.hpp"
 #include "image/intake/thumbnail.hpp"
+#include "image/run/pipeline.hpp"
 #include "support/temp_dir.hpp"
 
 namespace vexlo::image {
