@@ -8,17 +8,17 @@
 #include <system_error>
 
 #include "core/json_text.hpp"
+#include "core/utc_time.hpp"
+#include "core/utf8.hpp"
 #include "core/uuid.hpp"
 #include "image/header_check.hpp"
 #include "upload/stored_name.hpp"
-#include "upload/upload_time.hpp"
-#include "upload/utf8_text.hpp"
 
 namespace vexlo::upload {
 namespace {
 
 std::string now_text() {
-  return format_upload_time(std::chrono::system_clock::now());
+  return current_utc_time(UtcSuffix::z);
 }
 
 // Creates the file new: an existing path, or a link in its place, is never
