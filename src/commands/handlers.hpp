@@ -76,7 +76,4 @@ VEXLO_HANDLER(get_server_qr_code);
 
 #undef VEXLO_HANDLER
 
-// For a command whose area is not built yet.
-[[noreturn]] void not_available(const Args& args);
-
 }  // namespace vexlo::commands

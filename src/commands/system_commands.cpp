@@ -94,8 +94,4 @@ OrderedJson open_url_in_browser(const CommandContext& context, const Args& args)
   return nullptr;
 }
 
-[[noreturn]] void not_available(const Args& args) {
-  throw CommandError("Command " + std::string(args.command()) + " is not available yet");
-}
-
 }  // namespace vexlo::commands

@@ -97,9 +97,6 @@ void write(std::string& out, const OrderedJson& value) {
 std::string format_double(double value) {
   return format_shortest(value);
 }
-std::string format_float(float value) {
-  return format_shortest(value);
-}
 
 OrderedJson json_from_float(float value) {
   if (!std::isfinite(value)) return nullptr;

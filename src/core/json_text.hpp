@@ -11,7 +11,6 @@ namespace vexlo {
 // Shortest text that reads back to `value`, e.g. "72.0", "0.7", "1e21", "1.5e-7".
 // `value` must be finite.
 std::string format_double(double value);
-std::string format_float(float value);
 
 // A JSON number holding the double whose shortest text equals the shortest
 // single-precision text of `value`, so 33.3f is written as 33.3. Non-finite

@@ -2,9 +2,10 @@
 
 #include <string_view>
 
+#include "core/utc_time.hpp"
+#include "core/utf8.hpp"
 #include "store/preset_values.hpp"
 #include "store/statement.hpp"
-#include "store/timestamp.hpp"
 
 namespace vexlo::store {
 namespace {
@@ -99,7 +100,7 @@ void seed_default_preset(Database& db) {
     transaction.commit();
     return;
   }
-  const std::string now = current_utc_timestamp();
+  const std::string now = current_utc_time(UtcSuffix::zero_offset);
   {
     Statement insert(db,
                      "INSERT INTO settings (name, description, created_at, updated_at) "

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "core/failure.hpp"
+#include "core/utc_time.hpp"
 #include "core/uuid.hpp"
 #include "store/statement.hpp"
-#include "store/timestamp.hpp"
 
 namespace vexlo::store {
 namespace {
@@ -101,7 +101,7 @@ void save_file_items(Database& db, const std::vector<FileItemView>& items) {
                    "processing_error = excluded.processing_error, "
                    "updated_at = excluded.updated_at");
   for (const auto& item : items) {
-    const std::string now = current_utc_timestamp();
+    const std::string now = current_utc_time(UtcSuffix::zero_offset);
     upsert.reset();
     upsert.bind_text(1, item.filename);
     upsert.bind_text(2, item.filepath);
@@ -130,7 +130,7 @@ void update_file_processing_status(Database& db, const std::string& filepath,
                       "updated_at = ? WHERE filepath = ?");
   statement.bind_text(1, status);
   statement.bind_text(2, error.value_or(""));
-  statement.bind_text(3, current_utc_timestamp());
+  statement.bind_text(3, current_utc_time(UtcSuffix::zero_offset));
   statement.bind_text(4, filepath);
   statement.finish();
 }
@@ -189,7 +189,7 @@ std::string fetch_or_create_thumbnail_name(Database& db, const std::string& file
   Statement update(db,
                    "UPDATE file_items SET thumbnail_name = ?, updated_at = ? WHERE filepath = ?");
   update.bind_text(1, name);
-  update.bind_text(2, current_utc_timestamp());
+  update.bind_text(2, current_utc_time(UtcSuffix::zero_offset));
   update.bind_text(3, file_path);
   update.finish();
   transaction.commit();

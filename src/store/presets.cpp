@@ -2,14 +2,14 @@
 
 #include <map>
 
+#include "core/utc_time.hpp"
 #include "store/preset_values.hpp"
 #include "store/statement.hpp"
-#include "store/timestamp.hpp"
 
 namespace vexlo::store {
 
 std::int64_t save_setting(Database& db, const SettingDetail& detail) {
-  const std::string now = current_utc_timestamp();
+  const std::string now = current_utc_time(UtcSuffix::zero_offset);
   Transaction transaction(db, "BEGIN DEFERRED");
   std::int64_t id = 0;
   if (detail.id) {
@@ -115,7 +115,7 @@ std::optional<image::ProcessingSettings> load_legacy_processing_settings(Databas
 }
 
 void save_legacy_processing_settings(Database& db, const image::ProcessingSettings& settings) {
-  const std::string now = current_utc_timestamp();
+  const std::string now = current_utc_time(UtcSuffix::zero_offset);
   Transaction transaction(db, "BEGIN DEFERRED");
   {
     Statement insert(db,

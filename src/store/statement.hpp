@@ -13,8 +13,6 @@
 
 namespace vexlo::store {
 
-bool is_valid_utf8(std::string_view text);
-
 // The connection's current error message as a Failure.
 [[noreturn]] void throw_engine_error(sqlite3* handle);
 

@@ -5,18 +5,18 @@
 
 #include "core/failure.hpp"
 #include "core/json_text.hpp"
+#include "core/utc_time.hpp"
+#include "core/utf8.hpp"
 #include "core/uuid.hpp"
 #include "image/io/header_check.hpp"
 #include "image/io/output_file.hpp"
 #include "upload/stored_name.hpp"
-#include "upload/upload_time.hpp"
-#include "upload/utf8_text.hpp"
 
 namespace vexlo::upload {
 namespace {
 
 std::string now_text() {
-  return format_upload_time(std::chrono::system_clock::now());
+  return current_utc_time(UtcSuffix::z);
 }
 
 // The extension of the format the library reads the bytes as; nothing when

@@ -2,8 +2,6 @@
 
 #include "upload/multipart_reader.hpp"
 #include "upload/stored_name.hpp"
-#include "upload/upload_time.hpp"
-#include "upload/utf8_text.hpp"
 
 namespace vexlo {
 namespace {
@@ -183,43 +181,6 @@ TEST(StoredName, PicksTheCoderByTheFirstBytes) {
       {"", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(upload::image_coder_for(c.bytes), c.coder) << c.bytes;
-}
-
-TEST(Utf8Text, ReplacesInvalidSequences) {
-  const struct {
-    std::string in;
-    std::string out;
-  } cases[] = {
-      {"plain.jpg", "plain.jpg"},
-      {"\xE5\x86\x99\xF0\x9F\x93\xB7.jpg", "\xE5\x86\x99\xF0\x9F\x93\xB7.jpg"},
-      {"a\xFF"
-       "b",
-       "a\xEF\xBF\xBD"
-       "b"},
-      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong
-      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
-      {"\xE5\x86", "\xEF\xBF\xBD"},                              // cut short
-      {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(upload::to_valid_utf8(c.in), c.out);
-}
-
-TEST(UploadTime, WritesAsFewFractionDigitsAsNeeded) {
-  using namespace std::chrono;
-  const sys_seconds base = sys_days{year{2025} / 3 / 4} + hours{5} + minutes{6} + seconds{7};
-  const struct {
-    nanoseconds fraction;
-    const char* text;
-  } cases[] = {
-      {nanoseconds{0}, "2025-03-04T05:06:07Z"},
-      {milliseconds{250}, "2025-03-04T05:06:07.250Z"},
-      {microseconds{123456}, "2025-03-04T05:06:07.123456Z"},
-      {nanoseconds{123456700}, "2025-03-04T05:06:07.123456700Z"},
-      {nanoseconds{1}, "2025-03-04T05:06:07.000000001Z"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(upload::format_upload_time(system_clock::time_point(base + c.fraction)), c.text);
-  }
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
 
 #include "core/json.hpp"
 #include "core/record.hpp"
@@ -41,35 +44,67 @@ struct ProcessingSettings {
   bool clear_list_after_process = false;
 };
 
-inline constexpr std::array<RecordField<ProcessingSettings>, 26> kProcessingSettingsFields{{
-    field<&ProcessingSettings::resize_enabled>("resize_enabled"),
-    field<&ProcessingSettings::resize_preset>("resize_preset"),
-    field<&ProcessingSettings::resize_width>("resize_width"),
-    field<&ProcessingSettings::resize_height>("resize_height"),
-    field<&ProcessingSettings::resize_mode>("resize_mode"),
-    field<&ProcessingSettings::resize_filter>("resize_filter"),
-    field<&ProcessingSettings::dpi>("dpi"),
-    field<&ProcessingSettings::watermark_enabled>("watermark_enabled"),
-    field<&ProcessingSettings::watermark_type>("watermark_type"),
-    field<&ProcessingSettings::watermark_text>("watermark_text"),
-    field<&ProcessingSettings::watermark_font_family>("watermark_font_family"),
-    field<&ProcessingSettings::watermark_font_size>("watermark_font_size"),
-    field<&ProcessingSettings::watermark_color>("watermark_color"),
-    field<&ProcessingSettings::watermark_position>("watermark_position"),
-    field<&ProcessingSettings::watermark_opacity>("watermark_opacity"),
-    field<&ProcessingSettings::watermark_rotation>("watermark_rotation"),
-    field<&ProcessingSettings::watermark_image_path>("watermark_image_path"),
-    field<&ProcessingSettings::output_format>("output_format"),
-    field<&ProcessingSettings::output_quality>("output_quality"),
-    field<&ProcessingSettings::output_folder>("output_folder"),
-    field<&ProcessingSettings::remove_exif>("remove_exif"),
-    field<&ProcessingSettings::rename_enabled>("rename_enabled"),
-    field<&ProcessingSettings::rename_pattern>("rename_pattern"),
-    field<&ProcessingSettings::overwrite_existing>("overwrite_existing"),
-    field<&ProcessingSettings::open_output_folder_after_process>(
-        "open_output_folder_after_process"),
-    field<&ProcessingSettings::clear_list_after_process>("clear_list_after_process"),
+// A pointer to one member of the record, whatever its type.
+using SettingMember =
+    std::variant<bool ProcessingSettings::*, std::string ProcessingSettings::*,
+                 std::uint32_t ProcessingSettings::*, std::uint8_t ProcessingSettings::*,
+                 double ProcessingSettings::*, float ProcessingSettings::*>;
+
+struct SettingField {
+  std::string_view key;
+  SettingMember member;
+};
+
+// The one list of the settings: the JSON reading and writing below and the
+// store's text rows all go through it. The page's table of the same settings
+// (web/src/presets/processingSettings.json) is checked against it by a test.
+inline constexpr std::array<SettingField, 26> kProcessingSettingsMembers{{
+    {"resize_enabled", &ProcessingSettings::resize_enabled},
+    {"resize_preset", &ProcessingSettings::resize_preset},
+    {"resize_width", &ProcessingSettings::resize_width},
+    {"resize_height", &ProcessingSettings::resize_height},
+    {"resize_mode", &ProcessingSettings::resize_mode},
+    {"resize_filter", &ProcessingSettings::resize_filter},
+    {"dpi", &ProcessingSettings::dpi},
+    {"watermark_enabled", &ProcessingSettings::watermark_enabled},
+    {"watermark_type", &ProcessingSettings::watermark_type},
+    {"watermark_text", &ProcessingSettings::watermark_text},
+    {"watermark_font_family", &ProcessingSettings::watermark_font_family},
+    {"watermark_font_size", &ProcessingSettings::watermark_font_size},
+    {"watermark_color", &ProcessingSettings::watermark_color},
+    {"watermark_position", &ProcessingSettings::watermark_position},
+    {"watermark_opacity", &ProcessingSettings::watermark_opacity},
+    {"watermark_rotation", &ProcessingSettings::watermark_rotation},
+    {"watermark_image_path", &ProcessingSettings::watermark_image_path},
+    {"output_format", &ProcessingSettings::output_format},
+    {"output_quality", &ProcessingSettings::output_quality},
+    {"output_folder", &ProcessingSettings::output_folder},
+    {"remove_exif", &ProcessingSettings::remove_exif},
+    {"rename_enabled", &ProcessingSettings::rename_enabled},
+    {"rename_pattern", &ProcessingSettings::rename_pattern},
+    {"overwrite_existing", &ProcessingSettings::overwrite_existing},
+    {"open_output_folder_after_process", &ProcessingSettings::open_output_folder_after_process},
+    {"clear_list_after_process", &ProcessingSettings::clear_list_after_process},
 }};
+
+namespace settings_detail {
+
+template <std::size_t I>
+constexpr RecordField<ProcessingSettings> record_field() {
+  constexpr SettingField setting = kProcessingSettingsMembers[I];
+  return field<std::get<setting.member.index()>(setting.member)>(setting.key);
+}
+
+template <std::size_t... I>
+constexpr auto make_record_fields(std::index_sequence<I...>) {
+  return std::array<RecordField<ProcessingSettings>, sizeof...(I)>{{record_field<I>()...}};
+}
+
+}  // namespace settings_detail
+
+// The settings as record fields, for reading and writing JSON.
+inline constexpr auto kProcessingSettingsFields = settings_detail::make_record_fields(
+    std::make_index_sequence<kProcessingSettingsMembers.size()>{});
 
 // Throws ReadError with the cause text.
 ProcessingSettings deserialize_processing_settings(const Json& value);

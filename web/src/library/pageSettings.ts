@@ -1,3 +1,4 @@
+import { settingDefaults } from '../presets/processingSettings';
 import type { UiPreferences } from '../preferences/uiPreferences';
 import {
   fieldsFromStored,
@@ -37,32 +38,7 @@ export type SettingsPurpose = 'run' | 'preview';
  * render would count as new settings and render the preview again each time.
  */
 export const builtInPageSettings: Readonly<PageSettings> = Object.freeze({
-  resizeEnabled: false,
-  resizePreset: 'custom',
-  resizeWidth: 1920,
-  resizeHeight: 1080,
-  resizeMode: 'fit',
-  resizeFilter: 'Lanczos',
-  dpi: 72,
-  watermarkEnabled: false,
-  watermarkType: 'text',
-  watermarkText: '',
-  watermarkFontFamily: 'Arial',
-  watermarkFontSize: 24,
-  watermarkColor: '#FFFFFF',
-  watermarkPosition: 'bottom-right',
-  watermarkOpacity: 1,
-  watermarkRotation: 0,
-  watermarkImagePath: '',
-  outputFormat: 'jpg',
-  outputQuality: 85,
-  outputFolder: './output',
-  removeExif: false,
-  renameEnabled: false,
-  renamePattern: '{original_name}',
-  overwriteExisting: false,
-  openOutputFolderAfterProcess: true,
-  clearListAfterProcess: false,
+  ...settingDefaults('pageDefault'),
   language: 'en',
 });
 

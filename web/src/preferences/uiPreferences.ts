@@ -1,64 +1,13 @@
 /** The interface preferences kept in the web view's local storage. */
+import { type PresetFields, settingDefaults } from '../presets/processingSettings';
+
 export const PREFERENCES_KEY = 'tolvane-settings';
 
-export type UiPreferences = {
-  resizeEnabled: boolean;
-  resizePreset: string;
-  resizeWidth: number;
-  resizeHeight: number;
-  resizeMode: string;
-  resizeFilter: string;
-  dpi: number;
-  watermarkEnabled: boolean;
-  watermarkType: string;
-  watermarkText: string;
-  watermarkFontFamily: string;
-  watermarkFontSize: number;
-  watermarkColor: string;
-  watermarkPosition: string;
-  watermarkOpacity: number;
-  watermarkRotation: number;
-  watermarkImagePath: string;
-  outputFormat: string;
-  outputQuality: number;
-  outputFolder: string;
-  removeExif: boolean;
-  renameEnabled: boolean;
-  renamePattern: string;
-  overwriteExisting: boolean;
-  openOutputFolderAfterProcess: boolean;
-  clearListAfterProcess: boolean;
-  language: string;
-  lastInputFolder: string;
-};
+/** The 26 processing settings, the interface language and the last input folder. */
+export type UiPreferences = PresetFields & { language: string; lastInputFolder: string };
 
 export const defaultPreferences: UiPreferences = {
-  resizeEnabled: true,
-  resizePreset: 'custom',
-  resizeWidth: 800,
-  resizeHeight: 600,
-  resizeMode: 'fit',
-  resizeFilter: 'Lanczos',
-  dpi: 72,
-  watermarkEnabled: false,
-  watermarkType: 'text',
-  watermarkText: 'COPYRIGHT',
-  watermarkFontFamily: 'Arial',
-  watermarkFontSize: 24,
-  watermarkColor: '#FFFFFF',
-  watermarkPosition: 'bottom-right',
-  watermarkOpacity: 70,
-  watermarkRotation: 0,
-  watermarkImagePath: '',
-  outputFormat: 'jpg',
-  outputQuality: 85,
-  outputFolder: '',
-  removeExif: true,
-  renameEnabled: false,
-  renamePattern: '{original_name}_{original_ext}',
-  overwriteExisting: false,
-  openOutputFolderAfterProcess: true,
-  clearListAfterProcess: false,
+  ...settingDefaults('preferenceDefault'),
   language: 'en',
   lastInputFolder: '',
 };

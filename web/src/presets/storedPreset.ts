@@ -1,51 +1,25 @@
 /**
  * A processing preset as the native store sends and takes it (snake_case
- * keys), and the one table that turns its 26 settings into the pages'
- * camelCase fields and back. The library page and the settings page both
- * convert through it; each adds only its own defaults.
+ * keys), and the conversion of its 26 settings into the pages' camelCase
+ * fields and back, by the settings table. The library page and the settings
+ * page both convert through it; each adds only its own defaults.
  */
-import type { UiPreferences } from '../preferences/uiPreferences';
+import {
+  type PageKey,
+  type PresetFields,
+  SETTING_ROWS,
+  type StoredKeyOf,
+  type StoredSettings,
+} from './processingSettings';
 
-/**
- * The 26 processing settings under the pages' keys (the interface preferences
- * carry the same fields); `watermarkOpacity` is in per cent.
- */
-export type PresetFields = Omit<UiPreferences, 'language' | 'lastInputFolder'>;
+export type { PresetFields, StoredSettings };
+
+type KeyPair = { [Key in PageKey]: readonly [Key, StoredKeyOf<Key>] }[PageKey];
 
 /** Each setting's page key and stored key, in the stored order. */
-export const SETTING_KEY_PAIRS = [
-  ['resizeEnabled', 'resize_enabled'],
-  ['resizePreset', 'resize_preset'],
-  ['resizeWidth', 'resize_width'],
-  ['resizeHeight', 'resize_height'],
-  ['resizeMode', 'resize_mode'],
-  ['resizeFilter', 'resize_filter'],
-  ['dpi', 'dpi'],
-  ['watermarkEnabled', 'watermark_enabled'],
-  ['watermarkType', 'watermark_type'],
-  ['watermarkText', 'watermark_text'],
-  ['watermarkFontFamily', 'watermark_font_family'],
-  ['watermarkFontSize', 'watermark_font_size'],
-  ['watermarkColor', 'watermark_color'],
-  ['watermarkPosition', 'watermark_position'],
-  ['watermarkOpacity', 'watermark_opacity'],
-  ['watermarkRotation', 'watermark_rotation'],
-  ['watermarkImagePath', 'watermark_image_path'],
-  ['outputFormat', 'output_format'],
-  ['outputQuality', 'output_quality'],
-  ['outputFolder', 'output_folder'],
-  ['removeExif', 'remove_exif'],
-  ['renameEnabled', 'rename_enabled'],
-  ['renamePattern', 'rename_pattern'],
-  ['overwriteExisting', 'overwrite_existing'],
-  ['openOutputFolderAfterProcess', 'open_output_folder_after_process'],
-  ['clearListAfterProcess', 'clear_list_after_process'],
-] as const satisfies ReadonlyArray<readonly [keyof PresetFields, string]>;
-
-type KeyPair = (typeof SETTING_KEY_PAIRS)[number];
-
-/** The 26 settings under the stored keys, each with its page field's type. */
-export type StoredSettings = { [Pair in KeyPair as Pair[1]]: PresetFields[Pair[0]] };
+export const SETTING_KEY_PAIRS: readonly KeyPair[] = SETTING_ROWS.map(
+  (row) => [row.pageKey, row.storedKey] as KeyPair,
+);
 
 /** Settings that a stored preset may send back empty; each reader chooses its own fill. */
 type NullableStoredKey =

@@ -1,67 +1,16 @@
+import { SETTING_ROWS, settingDefaults } from '../../presets/processingSettings';
+import { storedFromFields } from '../../presets/storedPreset';
 import { type Args, integer, nowRfc3339, record } from './args';
 
-export const SETTING_KEYS = [
-  'resize_enabled',
-  'resize_preset',
-  'resize_width',
-  'resize_height',
-  'resize_mode',
-  'resize_filter',
-  'dpi',
-  'watermark_enabled',
-  'watermark_type',
-  'watermark_text',
-  'watermark_font_family',
-  'watermark_font_size',
-  'watermark_color',
-  'watermark_position',
-  'watermark_opacity',
-  'watermark_rotation',
-  'watermark_image_path',
-  'output_format',
-  'output_quality',
-  'output_folder',
-  'remove_exif',
-  'rename_enabled',
-  'rename_pattern',
-  'overwrite_existing',
-  'open_output_folder_after_process',
-  'clear_list_after_process',
-] as const;
+export const SETTING_KEYS = SETTING_ROWS.map((row) => row.storedKey);
 
 export type SettingDetail = { id?: number | null; name: string; description: string } & Record<
   (typeof SETTING_KEYS)[number],
   string | number | boolean
 > & { created_at?: string; updated_at?: string };
 
-const DEFAULT_SETTINGS = {
-  resize_enabled: true,
-  resize_preset: 'custom',
-  resize_width: 1920,
-  resize_height: 1080,
-  resize_mode: 'fit',
-  resize_filter: 'Lanczos',
-  dpi: 72,
-  watermark_enabled: false,
-  watermark_type: 'text',
-  watermark_text: 'COPYRIGHT',
-  watermark_font_family: 'Arial',
-  watermark_font_size: 24,
-  watermark_color: '#FFFFFF',
-  watermark_position: 'bottom-right',
-  watermark_opacity: 70,
-  watermark_rotation: 0,
-  watermark_image_path: '',
-  output_format: 'jpg',
-  output_quality: 85,
-  output_folder: './output',
-  remove_exif: false,
-  rename_enabled: false,
-  rename_pattern: '{original_name}',
-  overwrite_existing: false,
-  open_output_folder_after_process: true,
-  clear_list_after_process: false,
-};
+/** What the seeded preset holds: every setting, the two it does not store as they read back. */
+const DEFAULT_SETTINGS = storedFromFields(settingDefaults('storedDefault'));
 
 /** The presets, with the "Default" preset seeded back whenever it is missing. */
 export function createPresetStore() {
