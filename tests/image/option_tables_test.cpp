@@ -188,7 +188,32 @@ TEST(OptionTables, EveryResolutionIsWrittenIntoTheFile) {
     const ProcessResult result =
         process_single_image(test::magick_app_dir(), input.string(), settings, 0);
     ASSERT_TRUE(result.success) << result.errorMessage.value_or("");
-    EXPECT_DOUBLE_EQ(test::read_facts(result.outputPath).x_resolution, dpi);
+    // PNG stores whole pixels per metre: 0.0254 per inch apart.
+    EXPECT_NEAR(test::read_facts(result.outputPath).x_per_inch, dpi, 0.03);
+  }
+}
+
+TEST(OptionTables, EveryFormatThatStoresAResolutionUnitGetsPixelsPerInch) {
+  test::TempDir dir;
+  const fs::path input = dir / "photo.png";
+  test::write_solid(input, 8, 8, "gray", "PNG");
+  std::set<std::string> with_unit;
+  for (const auto& format : values_of<std::string>("outputFormats")) {
+    ProcessingSettings settings = test::plain_settings(dir.path());
+    settings.output_format = format;
+    settings.dpi = 300;
+    const ProcessResult result =
+        process_single_image(test::magick_app_dir(), input.string(), settings, 0);
+    if (!result.success) continue;  // a format this library cannot write, checked above
+    const test::ImageFacts facts = test::read_facts(result.outputPath);
+    if (facts.units == UndefinedResolution) continue;  // the format stores no unit
+    with_unit.insert(format);
+    EXPECT_NEAR(facts.x_per_inch, 300, 0.03) << format;
+    EXPECT_NEAR(facts.y_per_inch, 300, 0.03) << format;
+  }
+  // The formats whose files carry a unit, so the loop above saw them.
+  for (const char* format : {"jpg", "png", "tiff", "bmp", "psd", "miff"}) {
+    EXPECT_TRUE(with_unit.contains(format)) << format << " was written without a unit";
   }
 }
 
