@@ -15,6 +15,7 @@
 #include "app/splash_handover.hpp"
 #include "config/app_context.hpp"
 #include "core/app_dir.hpp"
+#include "core/open_file_limit.hpp"
 #include "image/magick_env.hpp"
 #include "shell/gio_opener.hpp"
 #include "shell/gtk_dialogs.hpp"
@@ -68,6 +69,7 @@ std::optional<int> run_config_thread(ConfigJob& job) {
 }  // namespace
 
 int run_app(const LaunchOptions& options) {
+  raise_open_file_limit();
   // A second instance ends at once, silently; so does one that cannot take
   // the lock at all.
   if (acquire_single_instance_lock(default_lock_file()) != InstanceLock::kAcquired) return 1;

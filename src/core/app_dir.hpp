@@ -1,6 +1,6 @@
 #pragma once
 // The folder beside the executable, which holds the database file and the
-// thumbs, uploads and ImageMagick-7 folders. Resolved here and nowhere else.
+// thumbs, uploads, ImageMagick-7 and ImageMagick-temp folders. Resolved here and nowhere else.
 #include <filesystem>
 #include <optional>
 
@@ -16,6 +16,8 @@ struct AppDir {
   std::filesystem::path thumbs_dir() const { return root / "thumbs"; }
   std::filesystem::path uploads_dir() const { return root / "uploads"; }
   std::filesystem::path imagemagick_dir() const { return root / "ImageMagick-7"; }
+  // Where the image library puts its temporary files.
+  std::filesystem::path imagemagick_temp_dir() const { return root / "ImageMagick-temp"; }
 };
 
 }  // namespace vexlo

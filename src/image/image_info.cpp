@@ -8,8 +8,9 @@
 #include "core/record.hpp"
 #include "image/file_checks.hpp"
 #include "image/input_file.hpp"
-#include "image/path_name.hpp"
 #include "image/magick_env.hpp"
+#include "image/orientation.hpp"
+#include "image/path_name.hpp"
 #include "image/wand.hpp"
 
 namespace vexlo::image {
@@ -26,6 +27,14 @@ std::string lower_ascii(std::string text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return text;
+}
+
+// The current frame's format in lower case, or "unknown".
+std::string format_of(MagickWand* wand) {
+  char* format = MagickGetImageFormat(wand);
+  std::string lowered = format != nullptr && *format != '\0' ? lower_ascii(format) : "unknown";
+  if (format != nullptr) MagickRelinquishMemory(format);
+  return lowered;
 }
 
 }  // namespace
@@ -49,15 +58,17 @@ ImageFileInfo read_image_info(const AppDir& app_dir, const std::string& path) {
   };
   MagickWandPtr wand;
   try {
-    wand = read_input_image(path);
+    wand = read_input_header(path);
+    // A fax page's header has no height: the decoder learns it from the data.
+    if (format_of(wand.get()) == "fax") wand = read_input_image(path);
   } catch (const Failure& failure) {
     throw read_failure(failure.what());
   }
   info.width = static_cast<std::uint32_t>(MagickGetImageWidth(wand.get()));
   info.height = static_cast<std::uint32_t>(MagickGetImageHeight(wand.get()));
-  char* format = MagickGetImageFormat(wand.get());
-  info.format = format != nullptr && *format != '\0' ? lower_ascii(format) : "unknown";
-  if (format != nullptr) MagickRelinquishMemory(format);
+  // The size the image has once processing has turned it upright.
+  if (turns_sideways(MagickGetImageOrientation(wand.get()))) std::swap(info.width, info.height);
+  info.format = format_of(wand.get());
   return info;
 }
 

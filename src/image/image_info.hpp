@@ -20,7 +20,8 @@ struct ImageFileInfo {
 
 OrderedJson to_json_record(const ImageFileInfo& info);
 
-// Reads the file through the library. Throws Failure with the exact text.
+// Reads the file's header through the library (no pixel is decoded); the
+// size is the upright one. Throws Failure with the exact text.
 ImageFileInfo read_image_info(const AppDir& app_dir, const std::string& path);
 
 // The thumbnail cache folder, created on demand. Throws Failure.

@@ -1,13 +1,14 @@
 #include "image/input_checks.hpp"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "core/failure.hpp"
-#include "image/wand.hpp"
 
 namespace vexlo::image {
 namespace {
@@ -17,61 +18,48 @@ struct FrameSize {
   std::uint64_t height = 0;
 };
 
-// Every frame of the wand, first to last, without moving its iterator (the
-// current frame after a read is the last one, and stays so).
-template <class Visit>
-void for_each_frame(MagickWand* wand, Visit visit) {
-  const Image* current = GetImageFromMagickWand(wand);
-  if (current == nullptr) return;
-  for (const Image* frame = GetFirstImageInList(current); frame != nullptr;
-       frame = GetNextImageInList(frame)) {
-    visit(*frame);
-  }
-}
-
-// As the wand reports an exception: the reason, then the description in
-// parentheses.
-std::string exception_text(const ExceptionInfo& exception) {
-  std::string text = exception.reason != nullptr ? exception.reason : "";
-  if (exception.description != nullptr && *exception.description != '\0') {
-    text += std::string(" (") + exception.description + ")";
-  }
-  return text;
-}
+// Corrupt-data warnings after which every pixel is still in place: libjpeg's
+// notes on stray bytes between segments, unusual but readable scan headers,
+// and metadata it cannot use.
+constexpr std::array<std::string_view, 6> kHarmlessCorruptionNotes{
+    "extraneous bytes before marker",
+    "invalid sos parameters for sequential jpeg",
+    "unknown jfif revision number",
+    "unknown adobe color transform code",
+    "application transferred too many scanlines",
+    "bad icc marker",
+};
 
 std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
   return text;
 }
 
-// The decoders' words for input that stops before the image does: libjpeg's
-// "Premature end of JPEG file" and "premature end of data segment", and the
-// library's own end-of-file and missing-data texts.
-bool says_data_ended_early(const ExceptionInfo& exception) {
-  static constexpr std::array<std::string_view, 4> kEndedEarly{
-      "premature end", "unexpected end", "end-of-file", "insufficient image data"};
+bool is_harmless_note(const ExceptionInfo& exception) {
   const std::string text = lower(exception_text(exception));
-  for (const auto words : kEndedEarly) {
-    if (text.find(words) != std::string::npos) return true;
-  }
-  return false;
+  return std::any_of(kHarmlessCorruptionNotes.begin(), kHarmlessCorruptionNotes.end(),
+                     [&](std::string_view note) { return text.find(note) != std::string::npos; });
 }
 
-// The first exception of a frame that means its pixels are not all there:
-// an error (the decoder gave up part-way and kept what it had), or a
-// corrupt-image warning about data that ended early. Other warnings, such as
-// extraneous bytes before a JPEG marker, leave the image whole.
-std::optional<std::string> broken_frame_cause(const Image& frame) {
-  const ExceptionInfo& all = frame.exception;
+// An error (the decoder gave up part-way and kept what it had), or a
+// corrupt-data warning (missing or garbled data: "Premature end of JPEG
+// file", "Using code not yet in table") that is not a harmless note.
+bool means_damage(const ExceptionInfo& exception) {
+  if (exception.severity >= ErrorException) return true;
+  return exception.severity == CorruptImageWarning && !is_harmless_note(exception);
+}
+
+// The first exception in `all` that means damage. Decoders report to the
+// read's own exception and to each frame's.
+std::optional<std::string> damage_in(const ExceptionInfo& all) {
   if (all.severity == UndefinedException) return std::nullopt;
   auto* list = static_cast<LinkedListInfo*>(all.exceptions);
-  if (list == nullptr) return std::nullopt;
+  if (list == nullptr) return means_damage(all) ? std::optional(exception_text(all)) : std::nullopt;
   ResetLinkedListIterator(list);
   while (const auto* one = static_cast<const ExceptionInfo*>(GetNextValueInLinkedList(list))) {
-    if (one->severity >= ErrorException ||
-        (one->severity == CorruptImageWarning && says_data_ended_early(*one))) {
-      return exception_text(*one);
-    }
+    if (means_damage(*one)) return exception_text(*one);
   }
   return std::nullopt;
 }
@@ -82,17 +70,43 @@ std::uint32_t big_endian_32(std::string_view bytes) {
   return value;
 }
 
+constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
+
+// The PNG reader drops its own text when a chunk is damaged, so the chunks
+// are walked here: the first one that is cut short or fails its checksum.
+std::optional<std::string> png_chunk_damage(std::string_view bytes) {
+  if (!bytes.starts_with(kPngSignature)) return std::nullopt;
+  for (size_t at = kPngSignature.size(); at < bytes.size();) {
+    if (bytes.size() - at < 8) return "PNG data ends inside a chunk header";
+    const std::uint64_t length = big_endian_32(bytes.substr(at));
+    const std::string type(bytes.substr(at + 4, 4));
+    if (bytes.size() - at - 8 < length + 4) return "PNG data ends inside chunk " + type;
+    const std::string_view body = bytes.substr(at + 4, 4 + length);
+    const auto crc =
+        ::crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    if (crc != big_endian_32(bytes.substr(at + 8 + length))) return type + ": CRC error";
+    if (type == "IEND") return std::nullopt;
+    at += 12 + length;
+  }
+  return "PNG data ends before its IEND chunk";
+}
+
 // The frame sizes the header claims. The PNG reader refuses an image over the
 // width or height limit even when only pinged, so its header is read here.
 std::vector<FrameSize> claimed_sizes(std::string_view bytes, const std::string& format_hint) {
   std::vector<FrameSize> sizes;
-  MagickWandPtr header = new_magick_wand();
-  MagickSetFilename(header.get(), format_hint.c_str());
-  if (MagickPingImageBlob(header.get(), bytes.data(), bytes.size()) != MagickFalse) {
-    for_each_frame(header.get(), [&](const Image& frame) {
-      sizes.push_back({frame.columns, frame.rows});
-    });
+  try {
+    const DecodedImages header = decode_bounded({.bytes = bytes,
+                                                 .format_hint = format_hint,
+                                                 .path = "",
+                                                 .header_only = true,
+                                                 .jpeg_size = ""});
+    for (const Image* frame = header.frames.get(); frame != nullptr;
+         frame = GetNextImageInList(frame)) {
+      sizes.push_back({frame->columns, frame->rows});
+    }
     return sizes;
+  } catch (const Failure&) {
   }
   constexpr std::string_view kPngStart("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
   if (bytes.size() >= 24 && bytes.starts_with(kPngStart)) {
@@ -107,14 +121,14 @@ std::string size_text(const FrameSize& size) {
 
 }  // namespace
 
-void require_whole_image(MagickWand* wand) {
-  std::optional<std::string> broken;
+void require_whole_image(const DecodedImages& decoded) {
+  if (auto damage = damage_in(*decoded.exception)) throw Failure(*damage);
   bool has_pixels = false;
-  for_each_frame(wand, [&](const Image& frame) {
-    if (!broken) broken = broken_frame_cause(frame);
-    has_pixels = has_pixels || (frame.columns != 0 && frame.rows != 0);
-  });
-  if (broken) throw Failure(*broken);
+  for (const Image* frame = decoded.frames.get(); frame != nullptr;
+       frame = GetNextImageInList(frame)) {
+    if (auto damage = damage_in(frame->exception)) throw Failure(*damage);
+    has_pixels = has_pixels || (frame->columns != 0 && frame->rows != 0);
+  }
   if (!has_pixels) throw Failure("image has no frame with pixels");
 }
 
@@ -137,6 +151,7 @@ std::string silent_refusal_cause(std::string_view bytes, const std::string& form
              claimed;
     }
   }
+  if (auto damage = png_chunk_damage(bytes)) return *damage;
   return "image data could not be decoded";
 }
 

@@ -12,6 +12,7 @@
 #include "image/file_checks.hpp"
 #include "image/input_checks.hpp"
 #include "image/jpeg_shrink.hpp"
+#include "image/library_read.hpp"
 #include "image/orientation.hpp"
 #include "image/path_name.hpp"
 
@@ -66,53 +67,59 @@ std::string read_regular_file(const std::string& path) {
   return read_all(fd, static_cast<size_t>(info.st_size));
 }
 
+// The library's decode of the file's bytes. A read refused without a text
+// gets a cause of our own, and every text names the person's path.
+DecodedImages decode_file(const std::string& path, const std::string& bytes, bool header_only,
+                          std::string jpeg_size = "") {
+  const LibraryRead read{.bytes = bytes,
+                         .format_hint = format_hint(path),
+                         .path = path,
+                         .header_only = header_only,
+                         .jpeg_size = std::move(jpeg_size)};
+  try {
+    return decode_bounded(read);
+  } catch (const Failure& failure) {
+    if (*failure.what() != '\0') throw;
+    throw Failure(silent_refusal_cause(bytes, read.format_hint));
+  }
+}
+
 }  // namespace
 
 MagickWandPtr read_input_image(const std::string& path, std::uint64_t thumbnail_size) {
   const std::string bytes = read_regular_file(path);
-
   // Decoded from memory: the library would copy a handed-over open file to a
   // temporary file first.
-  MagickWandPtr wand = new_magick_wand();
-  hint_jpeg_shrink(wand.get(), bytes, thumbnail_size);
-  const std::string hint = format_hint(path);
-  MagickSetFilename(wand.get(), hint.c_str());
-  const bool read = MagickReadImageBlob(wand.get(), bytes.data(), bytes.size()) != MagickFalse;
-  // Cleared so that the hint cannot decide the output format later.
-  MagickSetFilename(wand.get(), "");
-  if (!read) {
-    // Some readers (PNG's among them) refuse an image over the size limits
-    // and leave no text behind.
-    std::string cause = wand_error(wand.get());
-    throw Failure(cause.empty() ? silent_refusal_cause(bytes, hint) : cause);
-  }
-  return wand;
+  return into_wand(decode_file(path, bytes, false, jpeg_shrink_hint(bytes, thumbnail_size)));
+}
+
+MagickWandPtr read_input_header(const std::string& path) {
+  return into_wand(decode_file(path, read_regular_file(path), true));
 }
 
 MagickWandPtr read_image_to_process(const std::string& path) {
-  MagickWandPtr wand = read_input_image(path);
-  require_whole_image(wand.get());
+  const std::string bytes = read_regular_file(path);
+  DecodedImages decoded = decode_file(path, bytes, false);
+  try {
+    require_whole_image(decoded);
+  } catch (const Failure& failure) {
+    throw Failure(naming_path(failure.what(), format_hint(path), path));
+  }
+  MagickWandPtr wand = into_wand(std::move(decoded));
   orient_upright(wand.get());
   return wand;
 }
 
 std::uint64_t input_pixel_count(const std::string& path) {
   try {
-    const std::string bytes = read_regular_file(path);
-    MagickWandPtr wand = new_magick_wand();
-    MagickSetFilename(wand.get(), format_hint(path).c_str());
-    if (MagickPingImageBlob(wand.get(), bytes.data(), bytes.size()) == MagickFalse) return 0;
+    const DecodedImages header = decode_file(path, read_regular_file(path), true);
     std::uint64_t pixels = 0;
-    MagickResetIterator(wand.get());
-    while (MagickNextImage(wand.get()) != MagickFalse) {
+    for (const Image* frame = header.frames.get(); frame != nullptr;
+         frame = GetNextImageInList(frame)) {
       // A frame smaller than its canvas becomes a whole canvas when frames
       // are coalesced.
-      size_t canvas_width = 0, canvas_height = 0;
-      ssize_t x = 0, y = 0;
-      MagickGetImagePage(wand.get(), &canvas_width, &canvas_height, &x, &y);
-      pixels += std::max<std::uint64_t>(
-          std::uint64_t{MagickGetImageWidth(wand.get())} * MagickGetImageHeight(wand.get()),
-          std::uint64_t{canvas_width} * canvas_height);
+      pixels += std::max<std::uint64_t>(std::uint64_t{frame->columns} * frame->rows,
+                                        std::uint64_t{frame->page.width} * frame->page.height);
     }
     return pixels;
   } catch (const Failure&) {

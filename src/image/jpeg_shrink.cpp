@@ -28,14 +28,14 @@ std::string size_hint(size_t width, size_t height, std::uint64_t target) {
 
 }  // namespace
 
-void hint_jpeg_shrink(MagickWand* wand, std::string_view bytes, std::uint64_t size) {
-  if (size == 0 || !starts_like_jpeg(bytes)) return;
+std::string jpeg_shrink_hint(std::string_view bytes, std::uint64_t size) {
+  if (size == 0 || !starts_like_jpeg(bytes)) return "";
   const MagickWandPtr header = new_magick_wand();
-  if (MagickPingImageBlob(header.get(), bytes.data(), bytes.size()) == MagickFalse) return;
+  if (MagickPingImageBlob(header.get(), bytes.data(), bytes.size()) == MagickFalse) return "";
   const size_t width = MagickGetImageWidth(header.get());
   const size_t height = MagickGetImageHeight(header.get());
-  if (size > std::max(width, height) / 2) return;
-  MagickSetOption(wand, "jpeg:size", size_hint(width, height, 2 * size).c_str());
+  if (size > std::max(width, height) / 2) return "";
+  return size_hint(width, height, 2 * size);
 }
 
 }  // namespace vexlo::image

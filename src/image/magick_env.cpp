@@ -4,12 +4,14 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "core/failure.hpp"
+#include "image/library_temp_dir.hpp"
 #include "image/search_path.hpp"
 
 namespace vexlo::image {
@@ -43,6 +45,11 @@ void init_imagemagick_env(const AppDir& app_dir) {
   // would hide the installed library's own modules and lose every format.
   set_env("MAGICK_CONFIGURE_PATH", library.string());
   set_env("MAGICK_HOME", library.string());
+  // Held for the life of the process. Without it (a folder that cannot be
+  // written) the library keeps the system's temporary folder.
+  static const std::unique_ptr<LibraryTempDir> temp_dir =
+      LibraryTempDir::open(AppDir{base}.imagemagick_temp_dir());
+  if (temp_dir) set_env("MAGICK_TEMPORARY_PATH", temp_dir->path().string());
   if (IsMagickWandInstantiated() == MagickFalse) MagickWandGenesis();
 }
 

@@ -36,4 +36,9 @@ void orient_upright(MagickWand* wand) {
   MagickSetIteratorIndex(wand, current);
 }
 
+bool turns_sideways(OrientationType orientation) {
+  return orientation == LeftTopOrientation || orientation == RightTopOrientation ||
+         orientation == RightBottomOrientation || orientation == LeftBottomOrientation;
+}
+
 }  // namespace vexlo::image

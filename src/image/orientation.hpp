@@ -11,4 +11,8 @@ namespace vexlo::image {
 // top-left, are not touched. Throws Failure with the library's text.
 void orient_upright(MagickWand* wand);
 
+// True for the tags (5 to 8) under which turning upright swaps width and
+// height.
+bool turns_sideways(OrientationType orientation);
+
 }  // namespace vexlo::image

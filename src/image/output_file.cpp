@@ -251,6 +251,34 @@ bool is_stale_temp_name(std::string_view name) {
 
 }  // namespace
 
+struct StagedFile::Impl {
+  std::unique_ptr<UnnamedFile> unnamed;
+  std::unique_ptr<HiddenTempFile> hidden;
+};
+
+StagedFile::StagedFile(const std::string& folder, std::string_view bytes)
+    : impl_(std::make_unique<Impl>()) {
+  const std::string prefix = folder.empty() || folder.ends_with('/') ? folder : folder + "/";
+  impl_->unnamed = UnnamedFile::open_in(prefix);
+  if (impl_->unnamed) {
+    impl_->unnamed->write_all(bytes);
+    return;
+  }
+  impl_->hidden = std::make_unique<HiddenTempFile>(prefix);
+  impl_->hidden->write_all(bytes);
+}
+
+StagedFile::~StagedFile() = default;
+
+bool StagedFile::place(const std::string& target) {
+  if (impl_->hidden) return impl_->hidden->name_if_free(target) == Naming::named;
+  const auto naming = impl_->unnamed->name_if_free(target);
+  // The file is already written without a name; a system that cannot link
+  // it cannot place it.
+  if (!naming) fail_with_errno(EPERM);
+  return *naming == Naming::named;
+}
+
 std::string numbered_path(std::string_view path, unsigned long n) {
   const std::string folder = folder_of(path);
   const NameParts parts = split_file_name(path.substr(folder.size()));

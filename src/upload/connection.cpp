@@ -12,6 +12,7 @@
 #include "upload/multipart_reader.hpp"
 #include "upload/router.hpp"
 #include "upload/routes.hpp"
+#include "upload/transfer_coding.hpp"
 #include "upload/upload_deadline.hpp"
 #include "upload/upload_request.hpp"
 
@@ -55,25 +56,6 @@ asio::awaitable<T> run_blocking(asio::thread_pool& pool, Work work) {
       },
       asio::use_awaitable, std::move(work));
 }
-
-// Counts an upload in progress while it lives; empty when the bound is met.
-class UploadSlot {
- public:
-  UploadSlot(std::atomic<std::size_t>& count, std::size_t limit) : count_(count) {
-    taken_ = count_.fetch_add(1) < limit;
-    if (!taken_) count_.fetch_sub(1);
-  }
-  ~UploadSlot() {
-    if (taken_) count_.fetch_sub(1);
-  }
-  UploadSlot(const UploadSlot&) = delete;
-  UploadSlot& operator=(const UploadSlot&) = delete;
-  explicit operator bool() const { return taken_; }
-
- private:
-  std::atomic<std::size_t>& count_;
-  bool taken_;
-};
 
 class Connection {
  public:
@@ -129,6 +111,13 @@ asio::awaitable<void> Connection::run() {
     }
 
     const auto& request = parser.get();
+    std::vector<std::string_view> codings;
+    const auto [first, last] = request.equal_range(http::field::transfer_encoding);
+    for (auto field = first; field != last; ++field) codings.push_back(text_of(field->value()));
+    if (!is_accepted_transfer_coding(codings)) {
+      co_await send(empty_reply(400), parser, false, false);
+      co_return;
+    }
     const Route route = route_request(text_of(request.method_string()), text_of(request.target()));
     Reply reply;
     switch (route) {
@@ -185,7 +174,17 @@ asio::awaitable<bool> Connection::read_body(Parser& parser, std::vector<char>& c
 asio::awaitable<Reply> Connection::receive_upload(Parser& parser) {
   const auto boundary = form_data_boundary(text_of(parser.get()[http::field::content_type]));
   if (!boundary) co_return Reply{400, "text/plain; charset=utf-8", kNotMultipartText};
-  const UploadSlot slot(server_.uploads_in_progress, server_.options.max_concurrent_uploads);
+  // Set when a slower upload must make room for another: this one then
+  // ends at once, answered 503 and keeping nothing.
+  bool gave_way = false;
+  error_code address_error;
+  const auto peer = stream_.socket().remote_endpoint(address_error);
+  UploadSlots::Slot slot =
+      server_.upload_slots.take(address_error ? std::string() : peer.address().to_string(),
+                                UploadDeadline::Clock::now(), [this, &gave_way] {
+                                  gave_way = true;
+                                  stream_.cancel();
+                                });
   if (!slot) co_return empty_reply(503);
   const UploadDeadline deadline(UploadDeadline::Clock::now(), server_.options.upload_grace,
                                 server_.options.min_upload_rate);
@@ -195,6 +194,7 @@ asio::awaitable<Reply> Connection::receive_upload(Parser& parser) {
     error_code ec;
     expire_by(deadline.after(0));
     co_await http::async_write(stream_, go_on, asio::redirect_error(asio::use_awaitable, ec));
+    if (gave_way) co_return empty_reply(503);
     if (ec) co_return empty_reply(400);
   }
 
@@ -203,6 +203,9 @@ asio::awaitable<Reply> Connection::receive_upload(Parser& parser) {
   std::vector<char> chunk(kBodyChunk);
   std::uint64_t received = 0;
   bool past_limit = false;
+  bool complete = false;
+  // A request that fails anywhere keeps none of its photos: each one is
+  // written without a name, and all are named only once the body was read.
   for (;;) {
     // Work through every part event the bytes so far allow.
     MultipartReader::Event event;
@@ -223,12 +226,16 @@ asio::awaitable<Reply> Connection::receive_upload(Parser& parser) {
                 return UploadRequest::Outcome::kFailed;
               }
             });
+        if (gave_way) co_return empty_reply(503);
         if (outcome == UploadRequest::Outcome::kTooLarge) co_return empty_reply(413);
         if (outcome == UploadRequest::Outcome::kFailed) co_return empty_reply(500);
       }
     }
     if (event == MultipartReader::Event::kError) break;
     if (event == MultipartReader::Event::kDone) {
+      complete = true;
+      // Every part is in: nothing makes this upload give way any more.
+      slot.release();
       // Take the epilogue too, so the connection can serve another request.
       // (g++ 12 mishandles co_await inside && chains, hence the plain loop.)
       while (!parser.is_done() && received <= kBodyLimit) {
@@ -239,18 +246,20 @@ asio::awaitable<Reply> Connection::receive_upload(Parser& parser) {
       }
       break;
     }
-    // The part in progress when the body passes its limit is dropped.
-    if (past_limit) break;
+    // The body passed its limit before its last part ended.
+    if (past_limit) co_return empty_reply(413);
     if (parser.is_done()) {
       reader.finish();
       continue;
     }
     std::size_t got = 0;
     const bool read = co_await read_body(parser, chunk, got, deadline.after(received));
+    if (gave_way) co_return empty_reply(503);
     if (!read) {
       reader.finish();
       continue;
     }
+    slot.add_received(got);
     const std::uint64_t allowed = kBodyLimit - received;
     if (got > allowed) {
       past_limit = true;
@@ -259,6 +268,15 @@ asio::awaitable<Reply> Connection::receive_upload(Parser& parser) {
     received += got;
     reader.feed(std::string_view(chunk.data(), got));
   }
+  if (!complete) co_return empty_reply(400);
+  const bool kept = co_await run_blocking<bool>(server_.blocking, [&upload] {
+    try {
+      return upload.commit();
+    } catch (...) {
+      return false;
+    }
+  });
+  if (!kept) co_return empty_reply(500);
   if (auto summary = upload.summary())
     co_return Reply{200, "application/json", std::move(*summary)};
   co_return empty_reply(400);

@@ -81,4 +81,10 @@ std::string ServerState::qr_code_data_url() const {
   return qr_png_data_url(url);
 }
 
+std::optional<std::uint16_t> ServerState::port() const {
+  std::lock_guard lock(mutex_);
+  if (!server_) return std::nullopt;
+  return server_->port();
+}
+
 }  // namespace vexlo::upload

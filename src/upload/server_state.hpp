@@ -54,8 +54,14 @@ using AddressProbe = std::function<std::optional<std::string>()>;
 struct ServerOptions {
   // A connection that sends or takes nothing for this long is closed.
   std::chrono::milliseconds idle_timeout{30'000};
-  // Uploads received at once; more are answered 503.
+  // Uploads received at once, and from one client address; more are
+  // answered 503 unless a slow upload gives way (see upload_slots.hpp).
   std::size_t max_concurrent_uploads = 4;
+  std::size_t max_uploads_per_address = 2;
+  // When an upload finds no place, the slowest upload that has run at least
+  // give_way_after at an average below give_way_rate ends to make room.
+  std::chrono::milliseconds give_way_after{2'000};
+  std::uint64_t give_way_rate = 256 * 1024;  // bytes per second
   // An upload's body, once this time has passed, must keep arriving at
   // min_upload_rate on average, or the upload is ended (see
   // upload_deadline.hpp).
@@ -87,6 +93,9 @@ class ServerState {
   std::vector<UploadedFile> uploaded_files() const;
   // A PNG data URL of a QR code carrying http://{local address}:{port}.
   std::string qr_code_data_url() const;
+  // The port the running server listens on (the system's choice when 0 was
+  // asked for); nothing when the slot is empty.
+  std::optional<std::uint16_t> port() const;
 
  private:
   mutable std::mutex mutex_;

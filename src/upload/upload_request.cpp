@@ -1,15 +1,13 @@
 #include "upload/upload_request.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <system_error>
 
+#include "core/failure.hpp"
 #include "core/json_text.hpp"
 #include "core/uuid.hpp"
 #include "image/header_check.hpp"
+#include "image/output_file.hpp"
 #include "upload/stored_name.hpp"
 #include "upload/upload_time.hpp"
 #include "upload/utf8_text.hpp"
@@ -21,26 +19,22 @@ std::string now_text() {
   return format_upload_time(std::chrono::system_clock::now());
 }
 
-// Creates the file new: an existing path, or a link in its place, is never
-// written through.
-bool write_new_file(const std::filesystem::path& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = true;
-  while (ok && !bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  ok = ::close(fd) == 0 && ok;
-  if (!ok) ::unlink(path.c_str());
-  return ok;
+// The extension of the format the library reads the bytes as; nothing when
+// they hold no picture it reads.
+std::optional<std::string> image_extension(std::string_view bytes) {
+  const auto coder = image_coder_for(bytes);
+  if (!coder) return std::nullopt;
+  const auto format = image::readable_header_format(bytes, *coder);
+  return format ? stored_extension(*format) : std::nullopt;
 }
 
-bool is_image(std::string_view bytes) {
-  const auto coder = image_coder_for(bytes);
-  return coder && image::has_readable_header(bytes, *coder);
+std::filesystem::path stored_path(const AppState& state, const std::string& id,
+                                  const std::optional<std::string>& extension) {
+  return state.upload_dir / (extension ? id + "." + *extension : id);
+}
+
+std::string path_text(const std::filesystem::path& path) {
+  return to_valid_utf8(path.string());
 }
 
 void announce(const AppState& state, std::string_view event, const OrderedJson& payload) {
@@ -53,6 +47,10 @@ void announce(const AppState& state, std::string_view event, const OrderedJson& 
 
 }  // namespace
 
+UploadRequest::UploadRequest(AppState state) : state_(std::move(state)) {}
+
+UploadRequest::~UploadRequest() = default;
+
 UploadRequest::Outcome UploadRequest::begin_part(const PartHeader& header) {
   part_.reset();
   if (header.name.value_or("unknown") != "file") return Outcome::kContinue;
@@ -60,16 +58,21 @@ UploadRequest::Outcome UploadRequest::begin_part(const PartHeader& header) {
   Part part;
   part.id = new_uuid_v4();
   part.filename = to_valid_utf8(header.filename.value_or("unknown"));
-  part.path =
-      state_.upload_dir / (part.id + "." + stored_extension(header.filename.value_or("unknown")));
-  part.file_path = to_valid_utf8(part.path.string());
-  announce(state_, "file-upload-started",
-           OrderedJson{{"file_id", part.id},
-                       {"file_path", part.file_path},
-                       {"filename", part.filename},
-                       {"start_time", now_text()}});
   part_ = std::move(part);
   return Outcome::kContinue;
+}
+
+void UploadRequest::announce_start(Part& part) {
+  // The name follows the format the first bytes show; bytes of no known
+  // format would be kept under no name, and are not kept at all.
+  const auto coder = image_coder_for(part.bytes);
+  part.path = stored_path(state_, part.id, coder ? stored_extension(*coder) : std::nullopt);
+  part.announced = true;
+  announce(state_, "file-upload-started",
+           OrderedJson{{"file_id", part.id},
+                       {"file_path", path_text(part.path)},
+                       {"filename", part.filename},
+                       {"start_time", now_text()}});
 }
 
 void UploadRequest::add_data(std::string_view bytes) {
@@ -79,31 +82,63 @@ void UploadRequest::add_data(std::string_view bytes) {
   if (part_->bytes.size() <= kFileLimit) {
     part_->bytes.append(bytes.substr(0, kFileLimit + 1 - part_->bytes.size()));
   }
+  if (!part_->announced && part_->bytes.size() >= kSignatureLength) announce_start(*part_);
 }
 
 UploadRequest::Outcome UploadRequest::end_part() {
   if (!part_) return Outcome::kContinue;
   Part part = std::move(*part_);
   part_.reset();
+  if (!part.announced) announce_start(part);
   if (part.size > kFileLimit) return Outcome::kTooLarge;
-  // Every stored file goes to the image library: anything it cannot read is
+  // Every kept file goes to the image library: anything it cannot read is
   // treated like an empty part.
-  if (part.size == 0 || !is_image(part.bytes)) return Outcome::kContinue;
+  const auto extension = part.size == 0 ? std::nullopt : image_extension(part.bytes);
+  if (!extension) return Outcome::kContinue;
 
   std::error_code error;
   std::filesystem::create_directories(state_.upload_dir, error);
   if (error) return Outcome::kFailed;
-  if (!write_new_file(part.path, part.bytes)) return Outcome::kFailed;
-
-  UploadedFile record{part.id, part.filename, part.file_path, now_text()};
-  state_.uploaded_files->insert(record);
-  stored_.push_back(record);
-  announce(state_, "file-uploaded",
-           OrderedJson{{"file_id", part.id},
-                       {"file_path", part.file_path},
-                       {"filename", part.filename},
-                       {"upload_time", now_text()}});
+  try {
+    written_.push_back(
+        Written{part.id, part.filename, stored_path(state_, part.id, extension),
+                std::make_unique<image::StagedFile>(state_.upload_dir.string(), part.bytes)});
+  } catch (const Failure&) {
+    return Outcome::kFailed;
+  }
   return Outcome::kContinue;
+}
+
+bool UploadRequest::commit() {
+  std::vector<std::filesystem::path> placed;
+  for (const auto& file : written_) {
+    bool named = false;
+    try {
+      named = file.file->place(file.path.string());
+    } catch (const Failure&) {
+    }
+    if (!named) {
+      for (const auto& path : placed) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+      }
+      written_.clear();
+      return false;
+    }
+    placed.push_back(file.path);
+  }
+  for (const auto& file : written_) {
+    UploadedFile record{file.id, file.filename, path_text(file.path), now_text()};
+    state_.uploaded_files->insert(record);
+    stored_.push_back(record);
+    announce(state_, "file-uploaded",
+             OrderedJson{{"file_id", record.id},
+                         {"file_path", record.file_path},
+                         {"filename", record.filename},
+                         {"upload_time", now_text()}});
+  }
+  written_.clear();
+  return true;
 }
 
 std::optional<std::string> UploadRequest::summary() const {

@@ -1,8 +1,12 @@
 #pragma once
 // One POST of photos, part by part: names each "file" part, announces it,
-// stores image content as a new file and records it.
+// writes image content as a file without a name yet, and, once the whole
+// request has been read, names, records and announces every photo together.
+// A request that fails on the way keeps nothing.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +14,10 @@
 
 #include "upload/multipart_reader.hpp"
 #include "upload/server_state.hpp"
+
+namespace vexlo::image {
+class StagedFile;
+}
 
 namespace vexlo::upload {
 
@@ -23,33 +31,51 @@ class UploadRequest {
  public:
   enum class Outcome { kContinue, kTooLarge, kTooManyParts, kFailed };
 
-  explicit UploadRequest(AppState state) : state_(std::move(state)) {}
+  explicit UploadRequest(AppState state);
+  // Whatever was written and not kept goes with the request.
+  ~UploadRequest();
+  UploadRequest(const UploadRequest&) = delete;
+  UploadRequest& operator=(const UploadRequest&) = delete;
 
-  // A part begins; one named "file" is announced with "file-upload-started".
-  // A "file" part past kFilePartLimit is refused unannounced (kTooManyParts).
+  // A part begins. A "file" part past kFilePartLimit is refused (kTooManyParts).
   Outcome begin_part(const PartHeader& part);
+  // A "file" part is announced with "file-upload-started" once its first
+  // bytes show the name it would be kept under.
   void add_data(std::string_view bytes);
-  // The part is complete; it is stored only when the image library reads
-  // its header. Blocking (the header read, folder creation and the write):
-  // run it off the network thread.
+  // The part is complete; it is written, still without a name, only when
+  // the image library reads its header. Blocking (the header read, folder
+  // creation and the write): run it off the network thread.
   Outcome end_part();
-  // The reply once no further part is read: the JSON summary, or nothing
-  // when no file was stored (400).
+  // Once the whole request has been read: names every written photo, then
+  // records and announces each with "file-uploaded". False, with none of
+  // them kept, when one cannot be named. Blocking.
+  bool commit();
+  // The reply after a commit: the JSON summary, or nothing when no file was
+  // kept (400).
   std::optional<std::string> summary() const;
 
  private:
   struct Part {
     std::string id;
     std::string filename;
-    std::filesystem::path path;
-    std::string file_path;  // the path as valid UTF-8 text
-    std::string bytes;      // at most kFileLimit + 1 kept
+    std::filesystem::path path;  // as announced
+    std::string bytes;           // at most kFileLimit + 1 kept
     std::uint64_t size = 0;
+    bool announced = false;
   };
+  struct Written {
+    std::string id;
+    std::string filename;
+    std::filesystem::path path;
+    std::unique_ptr<image::StagedFile> file;
+  };
+
+  void announce_start(Part& part);
 
   AppState state_;
   std::optional<Part> part_;
   std::size_t file_parts_ = 0;
+  std::vector<Written> written_;
   std::vector<UploadedFile> stored_;
 };
 

@@ -36,6 +36,7 @@ def main():
 
     source.drag_source_set(Gdk.ModifierType.BUTTON1_MASK, [], Gdk.DragAction.COPY)
     source.drag_source_add_uri_targets()
+
     def hand_over(_widget, _context, data, _info, _time):
         data.set_uris(uris)
         say("sent")

@@ -38,7 +38,8 @@ def sidebar_entry(driver, section):
 def title_bar_button(driver, label):
     """A window button of the title bar by its label: Minimize, Maximize,
     Restore or Close."""
-    return driver.find_element(By.CSS_SELECTOR, f'[data-testid="title-bar"] button[aria-label="{label}"]')
+    return driver.find_element(
+        By.CSS_SELECTOR, f'[data-testid="title-bar"] button[aria-label="{label}"]')
 
 
 def screen_point(driver, window, element, x=None, y=None):

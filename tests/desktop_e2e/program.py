@@ -185,7 +185,6 @@ class DrivenProgram:
             wait_for(lambda: not self.running(), 10, "the program to be killed")
 
 
-
 class App:
     """A started program whose main window has taken over from the splash."""
 

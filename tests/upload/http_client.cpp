@@ -45,8 +45,17 @@ std::uint16_t free_port() {
   return ntohs(address.sin_port);
 }
 
-Connection::Connection(std::uint16_t port) {
+Connection::Connection(std::uint16_t port, const std::string& from) {
   fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (!from.empty()) {
+    sockaddr_in source = loopback(0);
+    if (::inet_pton(AF_INET, from.c_str(), &source.sin_addr) != 1 ||
+        ::bind(fd_, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+  }
   const sockaddr_in address = loopback(port);
   if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     ::close(fd_);
@@ -128,8 +137,8 @@ bool Connection::closed_by_server(int timeout_ms) {
   }
 }
 
-HttpAnswer http_exchange(std::uint16_t port, const std::string& request) {
-  Connection connection(port);
+HttpAnswer http_exchange(std::uint16_t port, const std::string& request, const std::string& from) {
+  Connection connection(port, from);
   if (!connection.connected()) return {};
   std::thread sender([&] { connection.send(request); });
   HttpAnswer answer = connection.read_answer();

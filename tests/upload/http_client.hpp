@@ -21,8 +21,10 @@ struct HttpAnswer {
 std::uint16_t free_port();
 
 // Sends `request` (sent from its own thread, so an early answer can be read
-// while the rest goes out) and reads one answer.
-HttpAnswer http_exchange(std::uint16_t port, const std::string& request);
+// while the rest goes out) and reads one answer. `from`: the loopback
+// address to send from ("127.0.0.2", ...; empty: the system's choice).
+HttpAnswer http_exchange(std::uint16_t port, const std::string& request,
+                         const std::string& from = {});
 
 HttpAnswer http_get(std::uint16_t port, const std::string& target);
 
@@ -39,10 +41,11 @@ std::string multipart_body(const std::vector<FormPart>& parts);
 // A POST of the body to /upload, with a stated length or in chunks.
 std::string upload_request(const std::string& body, bool chunked = false);
 
-// A connected socket to 127.0.0.1:port, closed with the object.
+// A connected socket to 127.0.0.1:port, from the loopback address `from`
+// when given, closed with the object.
 class Connection {
  public:
-  explicit Connection(std::uint16_t port);
+  explicit Connection(std::uint16_t port, const std::string& from = {});
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;

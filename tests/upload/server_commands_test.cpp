@@ -11,7 +11,8 @@ namespace {
 
 using test::UploadFixture;
 
-// A listening socket on 0.0.0.0:port, as another program would hold it.
+// A listening socket on 0.0.0.0:port (0: a port of the system's choice), as
+// another program would hold it.
 class Listener {
  public:
   Listener(std::uint16_t port, bool reuse_address) {
@@ -24,13 +25,18 @@ class Listener {
     address.sin_addr.s_addr = htonl(INADDR_ANY);
     bound_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
              ::listen(fd_, 4) == 0;
+    socklen_t length = sizeof address;
+    if (bound_) ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
   }
   ~Listener() { ::close(fd_); }
   bool bound() const { return bound_; }
+  std::uint16_t port() const { return port_; }
 
  private:
   int fd_;
   bool bound_;
+  std::uint16_t port_ = 0;
 };
 
 TEST(UploadCommands, SlotIsEmptyBeforeStartAndAfterStop) {
@@ -95,10 +101,9 @@ TEST(UploadCommands, SecondStartEndsTheFirstServer) {
 
 TEST(UploadCommands, ReportsAPortHeldByAnotherProgram) {
   UploadFixture f;
-  const std::uint16_t port = test::free_port();
-  const Listener other(port, false);
+  const Listener other(0, false);
   ASSERT_TRUE(other.bound());
-  EXPECT_EQ(f.runner.error("start_http_server", "{\"port\":" + std::to_string(port) + "}"),
+  EXPECT_EQ(f.runner.error("start_http_server", "{\"port\":" + std::to_string(other.port()) + "}"),
             "Failed to start HTTP server: Address already in use");
   EXPECT_EQ(f.runner.error("get_uploaded_files"), "HTTP server not started");
 }
@@ -111,10 +116,11 @@ TEST(UploadCommands, ASecondListenerIsRefusedWhileServing) {
 }
 
 TEST(UploadCommands, DestroyingTheSlotEndsTheServer) {
-  const std::uint16_t port = test::free_port();
+  std::uint16_t port = 0;
   {
     UploadFixture f;
-    f.runner.value("start_http_server", "{\"port\":" + std::to_string(port) + "}");
+    f.start();
+    port = f.port;
     EXPECT_EQ(test::http_get(port, "/").status, 200);
   }
   EXPECT_TRUE(test::connection_refused(port));

@@ -34,7 +34,7 @@ TEST(UploadHandling, StoresOnePhotoAnnouncesItAndAnswersTheSummary) {
   EXPECT_EQ(test::read_file(files[0]), bytes);
   const std::string id = files[0].stem().string();
   EXPECT_TRUE(std::regex_match(id, kUuid)) << id;
-  EXPECT_EQ(files[0].extension(), ".JPG");
+  EXPECT_EQ(files[0].extension(), ".jpg");
 
   const Json reply = Json::parse(answer.body);
   EXPECT_TRUE(answer.body.starts_with("{\"file_count\":1,\"files\":[{\"file_path\":"))
@@ -61,7 +61,8 @@ TEST(UploadHandling, StoresOnePhotoAnnouncesItAndAnswersTheSummary) {
   EXPECT_TRUE(std::string(events[1].second["upload_time"]).ends_with("Z"));
 }
 
-TEST(UploadHandling, NamesStoredFilesByTheSentName) {
+TEST(UploadHandling, NamesStoredFilesByTheFormatReadAndKeepsTheSentName) {
+  const std::string web_page = "<html><script>alert(1)</script></html>";
   const struct {
     FormPart part;
     std::string filename;
@@ -70,11 +71,13 @@ TEST(UploadHandling, NamesStoredFilesByTheSentName) {
       {{"file", "", test::jpeg_bytes(10), false}, "unknown", ".jpg"},
       {{"file", "photo", test::jpeg_bytes(10)}, "photo", ".jpg"},
       {{"file", ".profile", test::jpeg_bytes(10)}, ".profile", ".jpg"},
-      {{"file", "archive.tar.gz", test::jpeg_bytes(10)}, "archive.tar.gz", ".gz"},
-      {{"file", "C:\\pictures\\a.png", test::jpeg_bytes(10)}, "C:\\pictures\\a.png", ".png"},
+      {{"file", "archive.tar.gz", test::jpeg_bytes(10)}, "archive.tar.gz", ".jpg"},
+      {{"file", "C:\\pictures\\a.png", test::jpeg_bytes(10)}, "C:\\pictures\\a.png", ".jpg"},
       {{"file", "../../evil.j:p/g", test::jpeg_bytes(10)}, "../../evil.j:p/g", ".jpg"},
-      {{"file", "x.we:ird", test::jpeg_bytes(10)}, "x.we:ird", ".we_ird"},
+      {{"file", "x.we:ird", test::jpeg_bytes(10)}, "x.we:ird", ".jpg"},
       {{"file", "bad\xff.jpg", test::jpeg_bytes(10)}, "bad\xEF\xBF\xBD.jpg", ".jpg"},
+      {{"file", "x.html", test::jpeg_bytes(10) + web_page}, "x.html", ".jpg"},
+      {{"file", "IMG_1.JPG", test::image_bytes("PNG") + web_page}, "IMG_1.JPG", ".png"},
   };
   UploadFixture f;
   f.start();
@@ -87,7 +90,7 @@ TEST(UploadHandling, NamesStoredFilesByTheSentName) {
     const std::filesystem::path stored = std::string(file["file_path"]);
     EXPECT_EQ(stored.parent_path(), f.dir / "uploads") << c.filename;
     EXPECT_EQ(stored.extension(), c.extension) << c.filename;
-    EXPECT_TRUE(std::filesystem::is_regular_file(stored)) << c.filename;
+    EXPECT_EQ(test::read_file(stored), c.part.bytes) << c.filename;
   }
   EXPECT_EQ(f.stored_files().size(), std::size(cases));
 }
@@ -108,8 +111,9 @@ TEST(UploadHandling, StoresOnlyFilePartsInTheirOrder) {
   EXPECT_EQ(reply["files"][0]["filename"], "one.jpg");
   EXPECT_EQ(reply["files"][1]["filename"], "two.jpg");
   EXPECT_EQ(f.stored_files().size(), 2u);
-  EXPECT_EQ(f.event_names(), (std::vector<std::string>{"file-upload-started", "file-uploaded",
-                                                       "file-upload-started", "file-uploaded"}));
+  // Photos are announced as kept only once the whole request is in.
+  EXPECT_EQ(f.event_names(), (std::vector<std::string>{"file-upload-started", "file-upload-started",
+                                                       "file-uploaded", "file-uploaded"}));
 }
 
 // Bytes from a fixed seed, so a failure can be repeated.
@@ -157,15 +161,24 @@ TEST(UploadHandling, RefusesPartsWithNothingToStore) {
 }
 
 TEST(UploadHandling, StoresEveryImageFormatTheLibraryReads) {
+  const struct {
+    const char* coder;
+    const char* extension;
+  } cases[] = {{"JPEG", ".jpg"}, {"PNG", ".png"},   {"GIF", ".gif"},
+               {"BMP", ".bmp"},  {"WEBP", ".webp"}, {"TIFF", ".tif"}};
   UploadFixture f;
   f.start();
-  for (const char* coder : {"JPEG", "PNG", "GIF", "BMP", "WEBP", "TIFF"}) {
-    const std::string bytes = test::image_bytes(coder);
+  for (const auto& c : cases) {
+    const std::string bytes = test::image_bytes(c.coder);
     const auto answer = test::http_exchange(
-        f.port, test::upload_request(test::multipart_body({{"file", "x", bytes}})));
-    ASSERT_EQ(answer.status, 200) << coder;
+        f.port, test::upload_request(test::multipart_body({{"file", "x.html", bytes}})));
+    ASSERT_EQ(answer.status, 200) << c.coder;
     const std::string path = Json::parse(answer.body)["files"][0]["file_path"];
-    EXPECT_EQ(test::read_file(path), bytes) << coder;
+    EXPECT_EQ(test::read_file(path), bytes) << c.coder;
+    EXPECT_EQ(std::filesystem::path(path).extension(), c.extension);
+    const auto events = f.runner.events.take();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].second["file_path"], path) << "announced where it is kept";
   }
   EXPECT_EQ(f.stored_files().size(), 6u);
 }
@@ -178,13 +191,11 @@ TEST(UploadHandling, StoresAtMostTheFilePartLimitPerRequest) {
       test::http_exchange(f.port, test::upload_request(test::multipart_body(parts)));
   EXPECT_EQ(answer.status, 413);
   EXPECT_EQ(answer.body, "");
-  EXPECT_EQ(f.stored_files().size(), upload::kFilePartLimit);
-  EXPECT_EQ(f.runner.value("get_uploaded_files").size(), upload::kFilePartLimit);
-  std::vector<std::string> announced;
-  for (std::size_t i = 0; i < upload::kFilePartLimit; ++i) {
-    announced.insert(announced.end(), {"file-upload-started", "file-uploaded"});
-  }
-  EXPECT_EQ(f.event_names(), announced) << "the parts past the limit are not announced";
+  EXPECT_TRUE(f.stored_files().empty());
+  EXPECT_EQ(f.runner.value("get_uploaded_files").size(), 0u);
+  EXPECT_EQ(f.event_names(),
+            std::vector<std::string>(upload::kFilePartLimit, "file-upload-started"))
+      << "the parts past the limit are not announced, and no photo is";
 
   // Up to the limit, one request stores every part.
   const auto full = test::http_exchange(
@@ -225,16 +236,8 @@ TEST(UploadHandling, HoldsThePerFileLimit) {
   EXPECT_EQ(over.body, "");
   EXPECT_EQ(f.event_names(), std::vector<std::string>{"file-upload-started"});
 
-  // A small photo before an oversize one stays stored and announced.
-  const auto mixed = test::http_exchange(
-      f.port, test::upload_request(
-                  test::multipart_body({{"file", "small.jpg", test::jpeg_bytes(1024)},
-                                        {"file", "big.jpg", test::jpeg_bytes(21 * kMiB)}})));
-  EXPECT_EQ(mixed.status, 413);
-  EXPECT_EQ(f.event_names(), (std::vector<std::string>{"file-upload-started", "file-uploaded",
-                                                       "file-upload-started"}));
-  EXPECT_EQ(f.stored_files().size(), 2u);
-  EXPECT_EQ(f.runner.value("get_uploaded_files").size(), 2u);
+  EXPECT_EQ(f.stored_files().size(), 1u);
+  EXPECT_EQ(f.runner.value("get_uploaded_files").size(), 1u);
 }
 
 TEST(UploadHandling, HoldsTheBodyLimitForLengthAndChunks) {
@@ -244,17 +247,92 @@ TEST(UploadHandling, HoldsTheBodyLimitForLengthAndChunks) {
       test::multipart_body({{"file", "huge.jpg", test::jpeg_bytes(31 * kMiB)}});
   for (const bool chunked : {false, true}) {
     const auto answer = test::http_exchange(f.port, test::upload_request(body, chunked));
-    EXPECT_EQ(answer.status, 400) << "chunked " << chunked;
+    EXPECT_EQ(answer.status, 413) << "chunked " << chunked;
     EXPECT_EQ(f.event_names(), std::vector<std::string>{"file-upload-started"});
   }
-  // Parts complete before the limit stay stored and are listed.
-  const std::string mixed =
-      test::multipart_body({{"file", "first.jpg", test::jpeg_bytes(1024)},
-                            {"file", "huge.jpg", test::jpeg_bytes(31 * kMiB)}});
-  const auto answer = test::http_exchange(f.port, test::upload_request(mixed, true));
+  EXPECT_TRUE(f.stored_files().empty());
+}
+
+TEST(UploadHandling, AFailedRequestKeepsAndAnnouncesNoPhoto) {
+  const FormPart small{"file", "small.jpg", test::jpeg_bytes(1024)};
+  const std::string broken_part = std::string("--") + test::kBoundary + "\r\nno header\r\n\r\n";
+  const struct {
+    const char* what;
+    std::string body;
+    bool chunked;
+    int status;
+  } cases[] = {
+      {"a part past the count limit",
+       test::multipart_body(std::vector<FormPart>(upload::kFilePartLimit + 1, small)), false, 413},
+      {"a photo over the size limit after a small one",
+       test::multipart_body({small, {"file", "big.jpg", test::jpeg_bytes(21 * kMiB)}}), false, 413},
+      {"20 MiB and 10 MiB: the body passes its limit in the second photo",
+       test::multipart_body({{"file", "a.jpg", test::jpeg_bytes(20 * kMiB)},
+                             {"file", "b.jpg", test::jpeg_bytes(10 * kMiB)}}),
+       false, 413},
+      {"the same in chunks",
+       test::multipart_body({{"file", "a.jpg", test::jpeg_bytes(20 * kMiB)},
+                             {"file", "b.jpg", test::jpeg_bytes(10 * kMiB)}}),
+       true, 413},
+      {"a malformed part after a photo",
+       test::multipart_body({small}).substr(
+           0, test::multipart_body({small}).rfind(std::string("\r\n--") + test::kBoundary)) +
+           "\r\n" + broken_part,
+       false, 400},
+  };
+  UploadFixture f;
+  f.start();
+  for (const auto& c : cases) {
+    const auto answer = test::http_exchange(f.port, test::upload_request(c.body, c.chunked));
+    EXPECT_EQ(answer.status, c.status) << c.what;
+    EXPECT_TRUE(f.stored_files().empty()) << c.what;
+    EXPECT_EQ(f.runner.value("get_uploaded_files"), Json::array()) << c.what;
+    for (const auto& name : f.event_names()) EXPECT_EQ(name, "file-upload-started") << c.what;
+  }
+  // What a failed request leaves changes nothing for the next one.
+  const auto answer =
+      test::http_exchange(f.port, test::upload_request(test::multipart_body({small, small})));
   EXPECT_EQ(answer.status, 200);
-  EXPECT_EQ(Json::parse(answer.body)["file_count"], 1);
-  EXPECT_EQ(f.stored_files().size(), 1u);
+  EXPECT_EQ(Json::parse(answer.body)["file_count"], 2);
+  EXPECT_EQ(f.stored_files().size(), 2u);
+}
+
+TEST(UploadHandling, RefusesEveryTransferCodingButALoneChunked) {
+  const std::string body = test::multipart_body({{"file", "a.jpg", test::jpeg_bytes(100)}});
+  const std::string length = "Content-Length: " + std::to_string(body.size()) + "\r\n";
+  // What follows the body is a second request if the server misjudges where
+  // the body ends.
+  const std::string smuggled = "GET /api/uploaded-files HTTP/1.1\r\nHost: x\r\n\r\n";
+  const struct {
+    std::string fields;
+    std::string body;
+  } cases[] = {
+      {"Transfer-Encoding: xchunked\r\n" + length, body},
+      {"Transfer-Encoding: chunked, identity\r\n", "0\r\n\r\n" + smuggled},
+      {"Transfer-Encoding: identity\r\n" + length, body},
+      {"Transfer-Encoding: gzip, chunked\r\n", "0\r\n\r\n"},
+      {"Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n", "0\r\n\r\n"},
+      {"Transfer-Encoding: chunked,\r\n", "0\r\n\r\n"},
+      {"Transfer-Encoding: \r\n" + length, body},
+  };
+  UploadFixture f;
+  f.start();
+  for (const auto& c : cases) {
+    test::Connection connection(f.port);
+    connection.send(std::string("POST /upload HTTP/1.1\r\nHost: x\r\n") +
+                    "Content-Type: multipart/form-data; boundary=" + test::kBoundary + "\r\n" +
+                    c.fields + "\r\n" + c.body + smuggled);
+    EXPECT_EQ(connection.read_answer().status, 400) << c.fields;
+    EXPECT_EQ(connection.read_answer(500).status, 0) << c.fields << " no second answer";
+  }
+  EXPECT_TRUE(f.stored_files().empty());
+  EXPECT_TRUE(f.event_names().empty());
+
+  // The coding's name is read in any letter case.
+  const std::string chunked = test::upload_request(body, true);
+  std::string mixed_case = chunked;
+  mixed_case.replace(mixed_case.find("chunked"), 7, "Chunked");
+  EXPECT_EQ(test::http_exchange(f.port, mixed_case).status, 200);
 }
 
 TEST(UploadHandling, LimitsPartHeaders) {
@@ -318,16 +396,22 @@ upload::ServerOptions quick_deadline() {
 
 TEST(UploadHandling, EndsTricklingUploadsAndFreesTheirSlots) {
   using namespace std::chrono_literals;
-  const upload::ServerOptions options = quick_deadline();
+  upload::ServerOptions options = quick_deadline();
+  // Here only the deadline may end an upload.
+  options.give_way_rate = 0;
   UploadFixture f(options);
   f.start();
   const std::string request =
       test::upload_request(test::multipart_body({{"file", "slow.jpg", test::jpeg_bytes(4096)}}));
-  // The request's headers and the part's own: the part is then announced.
-  const std::size_t head = request.find("\r\n\r\n", request.find("\r\n\r\n") + 4) + 4;
+  // The request's headers, the part's own and the photo's first bytes (past
+  // what the reader holds back in case a boundary begins): the part is then
+  // announced.
+  const std::size_t head = request.find("\r\n\r\n", request.find("\r\n\r\n") + 4) + 4 + 100;
   std::vector<std::unique_ptr<test::Connection>> tricklers;
   for (std::size_t i = 0; i < options.max_concurrent_uploads; ++i) {
-    tricklers.push_back(std::make_unique<test::Connection>(f.port));
+    // Each from an address of its own, within the share of one address.
+    tricklers.push_back(
+        std::make_unique<test::Connection>(f.port, "127.0.0." + std::to_string(2 + i)));
     tricklers.back()->send(request.substr(0, head));
   }
   std::size_t started = 0;
@@ -359,6 +443,63 @@ TEST(UploadHandling, EndsTricklingUploadsAndFreesTheirSlots) {
   for (auto& connection : tricklers) EXPECT_TRUE(connection->closed_by_server(2000));
 }
 
+TEST(UploadHandling, APhoneGetsInPastSlowClientsHoldingEverySlot) {
+  using namespace std::chrono_literals;
+  // Scaled down: slow clients send twice the minimum rate, far below the
+  // rate that makes a judged upload give way.
+  upload::ServerOptions options = quick_deadline();
+  options.give_way_after = 300ms;
+  options.give_way_rate = 64 * 1024;
+  const struct {
+    const char* what;
+    std::vector<std::string> slow;
+    std::string phone;
+  } cases[] = {
+      {"four slow clients from one address", std::vector<std::string>(4, "127.0.0.2"), "127.0.0.9"},
+      {"four slow clients from four addresses",
+       {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"},
+       "127.0.0.9"},
+      {"the phone on the slow clients' address", std::vector<std::string>(4, "127.0.0.2"),
+       "127.0.0.2"},
+  };
+  // Each slow client states a body of 30 MiB and begins a photo.
+  const std::string slow_head =
+      std::string("POST /upload HTTP/1.1\r\nHost: x\r\nContent-Type: multipart/form-data; ") +
+      "boundary=" + test::kBoundary + "\r\nContent-Length: 31457280\r\n\r\n--" + test::kBoundary +
+      "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"slow.jpg\"\r\n\r\n" +
+      test::jpeg_bytes(0);
+  const std::string photo =
+      test::upload_request(test::multipart_body({{"file", "phone.jpg", test::jpeg_bytes(kMiB)}}));
+  for (const auto& c : cases) {
+    UploadFixture f(options);
+    f.start();
+    std::vector<std::unique_ptr<test::Connection>> slow;
+    for (const auto& from : c.slow) {
+      slow.push_back(std::make_unique<test::Connection>(f.port, from));
+      ASSERT_TRUE(slow.back()->connected()) << from;
+      slow.back()->send(slow_head);
+    }
+    std::atomic<bool> stop{false};
+    std::thread trickle([&] {
+      while (!stop) {
+        for (auto& connection : slow) connection->send(std::string(200, 's'));
+        std::this_thread::sleep_for(100ms);
+      }
+    });
+    // The phone tries again after a 503, as the upload page does.
+    const auto began = std::chrono::steady_clock::now();
+    int status = 0;
+    while (status != 200 && std::chrono::steady_clock::now() - began < 15s) {
+      status = test::http_exchange(f.port, photo, c.phone).status;
+      if (status != 200) std::this_thread::sleep_for(100ms);
+    }
+    stop = true;
+    trickle.join();
+    EXPECT_EQ(status, 200) << c.what;
+    EXPECT_EQ(f.stored_files().size(), 1u) << c.what;
+  }
+}
+
 TEST(UploadHandling, ASlowSteadyUploadOutlastsTheGracePeriod) {
   UploadFixture f(quick_deadline());
   f.start();
@@ -385,11 +526,12 @@ TEST(UploadRequest, NeverWritesThroughAnExistingPath) {
   test::write_file(dir / "target", "keep me");
   upload::UploadRequest request(state);
   request.begin_part({"file", "a.jpg"});
-  const std::string path = events.take().at(0).second["file_path"];
-  // Something appears at the stored name before the write: a link.
-  std::filesystem::create_symlink(dir / "target", path);
   request.add_data(test::jpeg_bytes(100));
-  EXPECT_EQ(request.end_part(), upload::UploadRequest::Outcome::kFailed);
+  const std::string path = events.take().at(0).second["file_path"];
+  // Something appears at the stored name before the photo is named: a link.
+  std::filesystem::create_symlink(dir / "target", path);
+  EXPECT_EQ(request.end_part(), upload::UploadRequest::Outcome::kContinue);
+  EXPECT_FALSE(request.commit());
   EXPECT_EQ(test::read_file(dir / "target"), "keep me");
   EXPECT_TRUE(std::filesystem::is_symlink(path)) << "what was there stays";
   EXPECT_FALSE(request.summary().has_value());

@@ -151,28 +151,17 @@ TEST(MultipartReader, FindsTheBoundaryOfFormData) {
             std::nullopt);
 }
 
-TEST(StoredName, KeepsASafeExtension) {
+TEST(StoredName, NamesTheExtensionByTheFormatRead) {
   const struct {
-    std::string filename;
-    std::string extension;
+    const char* format;
+    std::optional<std::string> extension;
   } cases[] = {
-      {"IMG_0001.JPG", "JPG"},
-      {"photo", "jpg"},
-      {".profile", "jpg"},
-      {"..", "jpg"},
-      {"archive.tar.gz", "gz"},
-      {"C:\\pictures\\a.png", "png"},
-      {"dir.d/file", "jpg"},
-      {"dir/a.png/", "png"},
-      {"name.", ""},
-      {"a.p:n g", "p_n_g"},
-      {"a.x/../y", "jpg"},
-      {"a.\xC3\xA9", "__"},
-      {"a." + std::string(40, 'e'), std::string(32, 'e')},
-      {"..hidden", "hidden"},
+      {"JPEG", "jpg"},        {"PNG", "png"},     {"GIF", "gif"},         {"BMP", "bmp"},
+      {"WEBP", "webp"},       {"TIFF", "tif"},    {"HTML", std::nullopt}, {"SVG", std::nullopt},
+      {"jpeg", std::nullopt}, {"", std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(upload::stored_extension(c.filename), c.extension) << c.filename;
+    EXPECT_EQ(upload::stored_extension(c.format), c.extension) << c.format;
   }
 }
 

@@ -49,9 +49,9 @@ UploadFixture::UploadFixture(upload::ServerOptions options) {
 }
 
 void UploadFixture::start() {
-  port = free_port();
-  EXPECT_EQ(runner.value("start_http_server", port_args()),
-            "http://localhost:" + std::to_string(port));
+  EXPECT_EQ(runner.value("start_http_server", R"({"port":0})"), "http://localhost:0");
+  port = runner.server_state.port().value_or(0);
+  ASSERT_NE(port, 0);
 }
 
 std::vector<std::filesystem::path> UploadFixture::stored_files() const {

@@ -30,7 +30,8 @@ class UploadFixture {
  public:
   explicit UploadFixture(upload::ServerOptions options = {});
 
-  // Starts the server on a free port through the command.
+  // Starts the server through the command on a port of the system's
+  // choice, so no other program can take it between choosing and binding.
   void start();
   std::string port_args() const { return "{\"port\":" + std::to_string(port) + "}"; }
   std::vector<std::filesystem::path> stored_files() const;

@@ -19,6 +19,7 @@
 #include "commands/dispatcher.hpp"
 #include "commands/headless_services.hpp"
 #include "core/json_text.hpp"
+#include "core/open_file_limit.hpp"
 #include "shell/gio_opener.hpp"
 #include "upload/server_state.hpp"
 
@@ -134,6 +135,7 @@ int usage() {
 
 int main(int argc, char** argv) {
   using namespace vexlo;
+  raise_open_file_limit();
   int i = 1;
   std::filesystem::path dir = executable_dir().value_or(std::filesystem::current_path());
   if (i + 1 < argc && std::string(argv[i]) == "--dir") {

@@ -1,12 +1,6 @@
 import type { Page } from '@playwright/test';
 import type { FakeControl } from '../src/native/fake/fakeControl';
-
-declare global {
-  interface Window {
-    __vexloFake?: FakeControl;
-    __vexloFakeSetup?: (fake: FakeControl) => void;
-  }
-}
+import { scriptFake } from './fakeSetup';
 
 /**
  * Opens the library page on the in-page fake of the native side. `setup` runs
@@ -17,19 +11,7 @@ export async function openLibrary<A>(
   setup?: (fake: FakeControl, arg: A) => void,
   arg?: A,
 ) {
-  if (setup) {
-    await page.addInitScript(
-      ([source, value]) => {
-        // The setup function travels as text: init scripts take serialisable data only.
-        const run = new Function('fake', 'arg', `(${source})(fake, arg)`) as (
-          fake: FakeControl,
-          arg: unknown,
-        ) => void;
-        window.__vexloFakeSetup = (fake) => run(fake, value);
-      },
-      [setup.toString(), arg ?? null] as const,
-    );
-  }
+  if (setup) await scriptFake(page, setup, arg);
   await page.goto('/');
   await waitForList(page);
 }

@@ -253,3 +253,35 @@ test('a failing delete stops Clear All and keeps its dialog open', async ({ page
   await expect(rows(page)).toHaveCount(100);
   await expect(rows(page).last()).toContainText('49 files');
 });
+
+test('the pager stays in place while a page of files loads', async ({ page }) => {
+  const logId = 3;
+  const files: ProcessingLogItem[] = Array.from({ length: 45 }, (_, index) => ({
+    logId,
+    filename: `scan-${index + 1}.png`,
+    filepath: `/scans/scan-${index + 1}.png`,
+    fileSize: 1000,
+    resizeApplied: false,
+    watermarkApplied: false,
+    success: true,
+  }));
+  await openLogs(page, { logs: [storedLog(logId, { totalFiles: 45 })], items: files });
+  await rowWithTotal(page, 45).getByRole('button').first().click();
+  await expect(items(page)).toHaveCount(20);
+  const next = page.getByRole('button', { name: 'Next' });
+
+  for (const shownAfter of ['scan-21.png', 'scan-41.png']) {
+    await page.evaluate(() =>
+      window.__vexloFake!.holdCommand('get_processing_log_items_paginated'),
+    );
+    await next.click();
+    await expect(page.getByText('Loading files...')).toBeVisible();
+    await expect(next).toBeVisible();
+    await expect(page.getByRole('button', { name: 'Previous' })).toBeVisible();
+    await page.evaluate(() =>
+      window.__vexloFake!.releaseCommand('get_processing_log_items_paginated'),
+    );
+    await expect(items(page).first()).toContainText(shownAfter);
+  }
+  await expect(next).toBeDisabled();
+});

@@ -2,32 +2,7 @@ import type { Page } from '@playwright/test';
 import { join } from 'node:path';
 import ja from '../src/i18n/dictionaries/ja';
 import { expect, test } from './fixtures';
-
-// The page runs against the in-page fake of the native side, whose store
-// lives as long as the page: moves within the app keep it, a reload resets it.
-
-const modeLine = (page: Page) => page.getByTestId('editor-mode');
-const rows = (page: Page) => page.locator('[data-preset-id]');
-const rowNames = (page: Page) => rows(page).locator('div.font-medium').allTextContents();
-const toast = (page: Page, title: string) => page.getByRole('status').filter({ hasText: title });
-
-async function openSettings(page: Page, path = '/settings') {
-  await page.goto(path);
-  await expect(page.getByTestId('preset-list')).not.toContainText('Loading settings...');
-}
-
-/** Moves within the app, as a link would, keeping the fake's store. */
-async function moveTo(page: Page, path: string) {
-  await page.evaluate((target) => {
-    history.pushState({}, '', target);
-    dispatchEvent(new PopStateEvent('popstate'));
-  }, path);
-}
-
-async function choose(page: Page, label: string, option: string) {
-  await page.getByLabel(label, { exact: true }).click();
-  await page.getByRole('option', { name: option }).click();
-}
+import { choose, modeLine, moveTo, openSettings, rowNames, rows, toast } from './settingsPage';
 
 /** A new preset with the output folder from the (fake) folder picker. */
 async function createPreset(page: Page, name: string) {

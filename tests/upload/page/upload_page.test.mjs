@@ -35,16 +35,29 @@ async function startServer({ uploadsBlocked = false } = {}) {
   // The library's folder beside the program, as an installed copy has it.
   symlinkSync(resolve(vexloCmd, '../ImageMagick-7'), join(dir, 'ImageMagick-7'));
   if (uploadsBlocked) writeFileSync(join(dir, 'uploads'), 'a file where the folder belongs');
-  const port = await freePort();
   const child = spawn(vexloCmd, ['--dir', dir, '-'], { stdio: ['pipe', 'pipe', 'inherit'] });
   let output = '';
   child.stdout.on('data', (chunk) => { output += chunk; });
-  child.stdin.write(`start_http_server {"port":${port}}\n`);
-  const deadline = Date.now() + 5000;
-  while (!output.includes('ok 1 ')) {
-    if (Date.now() > deadline) throw new Error(`server did not start: ${output}`);
-    await new Promise((r) => setTimeout(r, 20));
+  // Another program may take the free port before the server binds it: then
+  // the next free one is tried.
+  let port = 0;
+  for (let line = 1; port === 0 && line <= 20; line += 1) {
+    const candidate = await freePort();
+    child.stdin.write(`start_http_server {"port":${candidate}}\n`);
+    const deadline = Date.now() + 5000;
+    for (;;) {
+      if (output.includes(`ok ${line} `)) {
+        port = candidate;
+        break;
+      }
+      if (output.includes(`err ${line} Failed to start HTTP server: Address already in use`)) break;
+      if (Date.now() > deadline || output.includes(`err ${line} `)) {
+        throw new Error(`server did not start: ${output}`);
+      }
+      await new Promise((r) => setTimeout(r, 20));
+    }
   }
+  if (port === 0) throw new Error(`server did not start: ${output}`);
   return {
     url: `http://127.0.0.1:${port}/`,
     count: (event) => output.split('\n').filter((l) => l.startsWith(`event ${event} `)).length,

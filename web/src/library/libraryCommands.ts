@@ -14,6 +14,9 @@ export const getSettingDetail = (settingId: number) =>
 export const getFileItemsPage = (page: number) =>
   invoke<[FileItemView[], number]>('get_file_items_paginated', { page, perPage: PER_PAGE });
 
+export const getFileItemByPath = (filepath: string) =>
+  invoke<FileItemView | null>('get_file_item_by_path', { filepath });
+
 export const saveFileItems = (items: FileItemView[]) => invoke<null>('save_file_items', { items });
 
 export const clearFileItems = () => invoke<null>('clear_file_items');

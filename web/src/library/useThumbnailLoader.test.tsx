@@ -1,7 +1,7 @@
 import { act, render } from '@testing-library/react';
 import { useState } from 'react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import type { ImageItem } from './imageItem';
+import { fileItemFromImageItem, type ImageItem } from './imageItem';
 import type { ImagesChange } from './imageListTypes';
 import { callsOf, mockNative, resetMockNative } from './mockBridge';
 import { useThumbnailLoader } from './useThumbnailLoader';
@@ -69,6 +69,11 @@ function slowNative(unreadable: Set<string> = new Set()) {
         return `name-of-${path}`;
       case 'generate_thumbnail_file':
         return `data:image/jpeg;base64,${btoa(path)}`;
+      case 'get_file_item_by_path': {
+        // A store that agrees with the shown list; entries without an id are not stored yet.
+        const shown = page.images.find((item) => item.filepath === args.filepath);
+        return shown?.id === undefined ? null : fileItemFromImageItem(shown, 'then', 'then');
+      }
       default:
         return null;
     }

@@ -1,15 +1,22 @@
 import { useEffect, useRef, useState } from 'react';
-import { fileItemFromImageItem, type ImageItem, nowText } from './imageItem';
+import {
+  type FileItemView,
+  fileItemFromImageItem,
+  type ImageItem,
+  imageItemFromFileItem,
+  nowText,
+} from './imageItem';
 import type { ImagesChange } from './imageListTypes';
-import { detailsChanged, isComplete, needsDetails } from './entryCompleteness';
+import { detailsChanged, isComplete, needsDetails, withLoadedDetails } from './entryCompleteness';
 import {
   generateThumbnailFile,
+  getFileItemByPath,
   getFileMetadata,
   getOrGenerateThumbnailName,
   saveFileItems,
 } from './libraryCommands';
 
-/** Entries worked on at once; the next chunk starts when the whole chunk has finished. */
+/** Entries one pass works on at once. */
 export const LOAD_CHUNK = 5;
 
 export type ThumbnailMap = Record<string, string>;
@@ -22,10 +29,34 @@ function withoutPaths(map: ThumbnailMap, keep: Set<string>): ThumbnailMap {
 }
 
 /**
+ * The record to store for an entry whose details the loader completed. A save
+ * stores every field, so all but the loader's own come from the store as it
+ * is now: a run may have settled the entry's status while the loader waited,
+ * and writing back the status of the loader's older copy would undo it.
+ * Null when a stored entry has left the library meanwhile: saving would bring
+ * it back.
+ */
+async function recordToSave(item: ImageItem, copy: ImageItem): Promise<FileItemView | null> {
+  const stored = await getFileItemByPath(item.filepath);
+  const now = nowText();
+  if (stored) {
+    const current = withLoadedDetails(imageItemFromFileItem(stored), copy);
+    return fileItemFromImageItem(current, current.createdAt ?? now, now);
+  }
+  return hasId(item) ? null : fileItemFromImageItem(copy, copy.createdAt ?? now, now);
+}
+
+/**
  * Completes the entries of the shown page behind the rows: reads missing
  * details, assigns missing thumbnail names, saves what changed, and fetches a
- * thumbnail for every row. One worker goes through the latest list in chunks,
- * so at most LOAD_CHUNK reads wait on the native side at any time.
+ * thumbnail for every row.
+ *
+ * Every change of the list starts a pass over the entries that no pass has
+ * taken yet; passes run side by side, so a new page is worked on at once
+ * whatever an earlier page still waits for. A pass keeps up to LOAD_CHUNK
+ * entries waiting on the native side and starts the next as soon as one
+ * finishes, so one call that never answers holds up only its own entry. An
+ * entry that has left the list by the time its turn comes is skipped.
  *
  * Each record is worked on once: an entry is taken again only as a new
  * record (a reload, or a re-added file), and not even then when it is
@@ -39,10 +70,11 @@ export function useThumbnailLoader(
   const [thumbnails, setThumbnails] = useState<ThumbnailMap>({});
   const latest = useRef(images);
   const change = useRef(onImagesChange);
+  // Paths taken by a pass and not yet started, and those being worked on.
+  const queued = useRef(new Set<string>());
   const inFlight = useRef(new Set<string>());
   const done = useRef(new Set<string>());
   const attempted = useRef(new WeakSet<ImageItem>());
-  const running = useRef(false);
   const mounted = useRef(true);
 
   useEffect(() => {
@@ -64,6 +96,7 @@ export function useThumbnailLoader(
     if (images.length === 0) return;
 
     const isCandidate = (item: ImageItem) =>
+      !queued.current.has(item.filepath) &&
       !inFlight.current.has(item.filepath) &&
       !(done.current.has(item.filepath) && isComplete(item)) &&
       !attempted.current.has(item);
@@ -95,12 +128,19 @@ export function useThumbnailLoader(
         // Saving an unchanged entry would only change the list and wake the loader again.
         if (!hasId(item) || detailsChanged(item, copy)) {
           try {
-            const now = nowText();
-            await saveFileItems([fileItemFromImageItem(copy, copy.createdAt ?? now, now)]);
-            attempted.current.add(copy);
-            change.current((current) =>
-              current.map((entry) => (entry.filepath === path ? copy : entry)),
-            );
+            const record = await recordToSave(item, copy);
+            if (record) {
+              await saveFileItems([record]);
+              // Only what the loader found out: the shown entry may be newer than the copy.
+              change.current((current) =>
+                current.map((entry) => {
+                  if (entry.filepath !== path) return entry;
+                  const updated = withLoadedDetails(entry, copy);
+                  attempted.current.add(updated);
+                  return updated;
+                }),
+              );
+            }
           } catch (error) {
             console.error('Failed to save metadata to database:', error);
           }
@@ -117,20 +157,24 @@ export function useThumbnailLoader(
       }
     };
 
-    const run = async () => {
-      running.current = true;
-      try {
-        while (mounted.current) {
-          const chunk = latest.current.filter(isCandidate).slice(0, LOAD_CHUNK);
-          if (chunk.length === 0) break;
-          await Promise.all(chunk.map(loadOne));
+    const runPass = async (taken: ImageItem[]) => {
+      const waiting = [...taken];
+      const worker = async () => {
+        for (let item = waiting.shift(); item; item = waiting.shift()) {
+          queued.current.delete(item.filepath);
+          // The newest record of the entry, or none once it has left the list.
+          const path = item.filepath;
+          const current = latest.current.find((entry) => entry.filepath === path);
+          if (mounted.current && current) await loadOne(current);
         }
-      } finally {
-        running.current = false;
-      }
+      };
+      await Promise.all(Array.from({ length: Math.min(LOAD_CHUNK, waiting.length) }, worker));
     };
 
-    if (!running.current) void run();
+    const taken = images.filter(isCandidate);
+    if (taken.length === 0) return;
+    for (const item of taken) queued.current.add(item.filepath);
+    void runPass(taken);
   }, [images]);
 
   return thumbnails;

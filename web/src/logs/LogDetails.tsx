@@ -72,22 +72,19 @@ export function LogDetails({
           <Loader2 className="h-4 w-4 animate-spin" />
           {t('logs.loadingFiles')}
         </div>
-      ) : (
-        <>
-          {items.length > 0 ? (
-            <ul className="divide-y divide-apple-border rounded-lg border border-apple-border bg-white">
-              {items.map((item, index) => (
-                <LogItemEntry key={item.id ?? `item-${index}`} item={item} />
-              ))}
-            </ul>
-          ) : null}
-          <Pagination
-            currentPage={currentPage}
-            totalPages={pageCount(itemCount)}
-            onPageChange={onPageChange}
-          />
-        </>
-      )}
+      ) : items.length > 0 ? (
+        <ul className="divide-y divide-apple-border rounded-lg border border-apple-border bg-white">
+          {items.map((item, index) => (
+            <LogItemEntry key={item.id ?? `item-${index}`} item={item} />
+          ))}
+        </ul>
+      ) : null}
+      {/* The count alone decides the pager: it stays in place while a page loads. */}
+      <Pagination
+        currentPage={currentPage}
+        totalPages={pageCount(itemCount)}
+        onPageChange={onPageChange}
+      />
     </div>
   );
 }

@@ -8,9 +8,9 @@ import {
   DialogHeader,
   DialogTitle,
 } from '../components/ui/Dialog';
-import { Input } from '../components/ui/Input';
 import { Label } from '../components/ui/Label';
 import { useLanguage } from '../i18n/useLanguage';
+import { NumberField } from './NumberField';
 import { indexToken, readPaddingDigits, readStartNumber } from './renamePattern';
 
 /** Kept by the settings form, so the numbers survive closing the dialog. */
@@ -46,30 +46,26 @@ export function IndexVariableDialog({ state, onStateChange, onInsert }: IndexVar
         <div className="mb-6 space-y-4">
           <div className="space-y-2">
             <Label htmlFor={ids.start}>{t('settings.startNumber')}</Label>
-            <Input
+            <NumberField
               id={ids.start}
-              type="number"
               min={0}
               placeholder="1"
               value={state.startNumber}
-              onChange={(event) =>
-                onStateChange({ ...state, startNumber: readStartNumber(event.target.value) })
-              }
+              read={readStartNumber}
+              onValueChange={(startNumber) => onStateChange({ ...state, startNumber })}
             />
             <p className="text-xs text-apple-secondary">{t('settings.startNumberDesc')}</p>
           </div>
           <div className="space-y-2">
             <Label htmlFor={ids.padding}>{t('settings.paddingDigits')}</Label>
-            <Input
+            <NumberField
               id={ids.padding}
-              type="number"
               min={1}
               max={10}
               placeholder="1"
               value={state.paddingDigits}
-              onChange={(event) =>
-                onStateChange({ ...state, paddingDigits: readPaddingDigits(event.target.value) })
-              }
+              read={readPaddingDigits}
+              onValueChange={(paddingDigits) => onStateChange({ ...state, paddingDigits })}
             />
             <p className="text-xs text-apple-secondary">{t('settings.paddingDigitsDesc')}</p>
           </div>

@@ -1,3 +1,4 @@
+import { type HTMLAttributes, useRef } from 'react';
 import {
   Select,
   SelectContent,
@@ -24,11 +25,50 @@ type OptionSelectProps = {
   tall?: boolean;
 };
 
+type ItemHandlers = Pick<
+  HTMLAttributes<HTMLDivElement>,
+  'onPointerDown' | 'onPointerMove' | 'onPointerUp' | 'onClick' | 'onKeyDown'
+>;
+
+/**
+ * The select widget reports a choice only when it changes the value, yet
+ * choosing the entry already shown must store it too: an empty stored value
+ * shown as its default, or a size preset chosen again to restore its size.
+ * These handlers go on the shown entry and report its choice the way the
+ * widget would: on pointer release for a mouse, on click for touch and pen,
+ * and on Enter or Space. A release the widget cancels (the one that ends the
+ * press which opened the list) is not a choice.
+ */
+function useShownEntryChoice(value: string, onChoose: (value: string) => void) {
+  const pointerType = useRef('touch');
+  return (entryValue: string): ItemHandlers => {
+    if (entryValue !== value) return {};
+    return {
+      onPointerDown: (event) => {
+        pointerType.current = event.pointerType;
+      },
+      onPointerMove: (event) => {
+        pointerType.current = event.pointerType;
+      },
+      onPointerUp: (event) => {
+        if (!event.defaultPrevented && pointerType.current === 'mouse') onChoose(value);
+      },
+      onClick: (event) => {
+        if (!event.defaultPrevented && pointerType.current !== 'mouse') onChoose(value);
+      },
+      onKeyDown: (event) => {
+        if (event.target === event.currentTarget && (event.key === 'Enter' || event.key === ' '))
+          onChoose(value);
+      },
+    };
+  };
+}
+
 /**
  * A select whose entries show their label over a line of description. The
  * closed select shows the chosen entry's label only; a value that matches no
  * entry (a font this system lacks, a resolution of 100) marks nothing and is
- * shown as it is stored.
+ * shown as it is stored. Every choice is reported, the shown entry's included.
  */
 export function OptionSelect({
   id,
@@ -40,6 +80,7 @@ export function OptionSelect({
   tall,
 }: OptionSelectProps) {
   const chosen = entries.find((entry) => entry.value === value);
+  const shownEntryChoice = useShownEntryChoice(value, onValueChange);
   return (
     <Select value={value} onValueChange={onValueChange} disabled={disabled}>
       <SelectTrigger id={id}>
@@ -53,7 +94,7 @@ export function OptionSelect({
       </SelectTrigger>
       <SelectContent className={tall ? 'max-h-[300px]' : undefined}>
         {entries.map((entry) => (
-          <SelectItem key={entry.value} value={entry.value}>
+          <SelectItem key={entry.value} value={entry.value} {...shownEntryChoice(entry.value)}>
             <div className="flex min-w-0 flex-col">
               <span className="font-medium" style={{ fontFamily: entry.fontFamily }}>
                 {entry.label}

@@ -1,7 +1,7 @@
 import { type ComponentType, useId } from 'react';
-import { Input } from '../components/ui/Input';
 import { Label } from '../components/ui/Label';
 import { useLanguage } from '../i18n/useLanguage';
+import { NumberField } from './NumberField';
 import { FillIcon, FitIcon, StretchIcon } from './CardIcons';
 import { CheckboxField } from './CheckboxField';
 import { CardBody, Field, FormCard } from './FormCard';
@@ -48,23 +48,23 @@ export function ResizeCard({
         {isCustomSize(settings.resizePreset) ? (
           <div className="grid grid-cols-2 gap-4">
             <Field label={t('settings.width')} htmlFor={ids.width}>
-              <Input
+              <NumberField
                 id={ids.width}
-                type="number"
                 min={1}
                 step={1}
                 value={settings.resizeWidth}
-                onChange={(event) => change('resizeWidth', readDimension(event.target.value))}
+                read={readDimension}
+                onValueChange={(value) => change('resizeWidth', value)}
               />
             </Field>
             <Field label={t('settings.height')} htmlFor={ids.height}>
-              <Input
+              <NumberField
                 id={ids.height}
-                type="number"
                 min={1}
                 step={1}
                 value={settings.resizeHeight}
-                onChange={(event) => change('resizeHeight', readDimension(event.target.value))}
+                read={readDimension}
+                onValueChange={(value) => change('resizeHeight', value)}
               />
             </Field>
           </div>

@@ -7,9 +7,11 @@ import { useLanguage } from '../i18n/useLanguage';
 import { invoke } from '../native/bridge';
 import { ImageMarkIcon, TextMarkIcon } from './CardIcons';
 import { CheckboxField } from './CheckboxField';
+import { ColorField } from './ColorField';
 import { CardBody, Field, FormCard } from './FormCard';
 import type { CardProps } from './formChange';
 import { readFontSize, shownOrDefault } from './formValues';
+import { NumberField } from './NumberField';
 import { OptionSelect } from './OptionSelect';
 import { WATERMARK_POSITIONS, WATERMARK_TYPES } from './optionTables';
 import { PathField } from './PathField';
@@ -34,7 +36,6 @@ export function WatermarkCard({ settings, change, fonts, fontsLoading }: Waterma
     position: useId(),
     rotation: useId(),
   };
-  const color = shownOrDefault(settings.watermarkColor, '#FFFFFF');
 
   const pickImage = async () => {
     try {
@@ -97,32 +98,22 @@ export function WatermarkCard({ settings, change, fonts, fontsLoading }: Waterma
                 />
               </Field>
               <Field label={t('settings.color')} htmlFor={ids.color}>
-                <div className="flex gap-2">
-                  <input
-                    type="color"
-                    aria-label={t('settings.color')}
-                    value={color}
-                    onChange={(event) => change('watermarkColor', event.target.value)}
-                    className="h-10 w-20 shrink-0 cursor-pointer rounded-md border border-apple-border bg-white p-1"
-                  />
-                  <Input
-                    id={ids.color}
-                    value={color}
-                    onChange={(event) => change('watermarkColor', event.target.value)}
-                    placeholder="#FFFFFF"
-                  />
-                </div>
+                <ColorField
+                  id={ids.color}
+                  value={settings.watermarkColor}
+                  onChange={(value) => change('watermarkColor', value)}
+                />
               </Field>
             </div>
             <Field label={t('settings.fontSize')} htmlFor={ids.size}>
-              <Input
+              <NumberField
                 id={ids.size}
-                type="number"
                 min={8}
                 max={100}
                 step={1}
                 value={settings.watermarkFontSize}
-                onChange={(event) => change('watermarkFontSize', readFontSize(event.target.value))}
+                read={readFontSize}
+                onValueChange={(value) => change('watermarkFontSize', value)}
               />
             </Field>
           </>

@@ -4,6 +4,7 @@ import { useLanguage } from '../i18n/useLanguage';
 import { invoke } from '../native/bridge';
 import { useToastContext } from '../notifications/ToastContext';
 import type { SettingDetail, SettingOverview } from '../presets/storedPreset';
+import { colorToStore } from './colorText';
 import { generatedDescription } from './description';
 import { failureMessage, saveFailureMessage } from './failureMessage';
 import {
@@ -164,9 +165,19 @@ export function useSettingsPage() {
       showError(t('settingsPage.enterNameError'));
       return;
     }
+    // The engine fails every image of a run on a colour it cannot read.
+    const watermarkColor = colorToStore(selected.watermarkColor);
+    if (watermarkColor === null) {
+      showError(t('settingsPage.failedToSave'), t('settings.colorMustBeHex'));
+      return;
+    }
     if (!(await outputFolderUsable(selected.outputFolder))) return;
     const description = selected.description.trim();
-    const prepared = { ...selected, description: description || generatedDescription(selected, t) };
+    const prepared = {
+      ...selected,
+      watermarkColor,
+      description: description || generatedDescription(selected, t),
+    };
     const wasNew = mode === 'new';
     setSaving(true);
     try {

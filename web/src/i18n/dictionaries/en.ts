@@ -82,6 +82,7 @@ const en = {
     loadingFonts: 'Loading fonts...',
     selectFont: 'Select font',
     color: 'Color',
+    colorMustBeHex: 'Color must be # followed by 3 or 6 hexadecimal digits, like #FFF or #FFFFFF',
     fontSize: 'Font Size',
     watermarkImagePath: 'Watermark Image Path',
     selectWatermarkImage: 'Select watermark image file',

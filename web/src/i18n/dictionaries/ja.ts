@@ -83,6 +83,7 @@ const ja: Dictionary = {
     loadingFonts: 'フォントを読み込み中...',
     selectFont: 'フォントを選択',
     color: '色',
+    colorMustBeHex: '色は # に続けて3桁または6桁の16進数で入力してください（例：#FFF、#FFFFFF）',
     fontSize: 'フォントサイズ',
     watermarkImagePath: '透かし画像のパス',
     selectWatermarkImage: '透かし画像ファイルを選択',

@@ -83,6 +83,7 @@ const zhCn: Dictionary = {
     loadingFonts: '正在加载字体...',
     selectFont: '选择字体',
     color: '颜色',
+    colorMustBeHex: '颜色必须是 # 加 3 位或 6 位十六进制数字，如 #FFF 或 #FFFFFF',
     fontSize: '字号',
     watermarkImagePath: '水印图片路径',
     selectWatermarkImage: '选择水印图片文件',

@@ -58,6 +58,11 @@ export function createFakeBackend(): FakeBackend {
     };
   }
   const failures = new Map<string, string>();
+  const holds = new Map<string, { args: Args; waiting: Array<() => void> }>();
+  const isHeld = (cmd: string, args: Args) => {
+    const hold = holds.get(cmd);
+    return !!hold && Object.entries(hold.args).every(([key, value]) => args[key] === value);
+  };
 
   const run = (cmd: string, args: Args) => {
     const failure = failures.get(cmd);
@@ -99,6 +104,15 @@ export function createFakeBackend(): FakeBackend {
       if (error === null) failures.delete(cmd);
       else failures.set(cmd, error);
     },
+    holdCommand(cmd, args = {}) {
+      holds.set(cmd, { args, waiting: holds.get(cmd)?.waiting ?? [] });
+    },
+    releaseCommand(cmd) {
+      const waiting = holds.get(cmd)?.waiting ?? [];
+      holds.delete(cmd);
+      waiting.forEach((answer) => answer());
+    },
+    heldCalls: (cmd) => holds.get(cmd)?.waiting.length ?? 0,
     uploadFromPhone: uploadServer.receive,
     call: (cmd, args = {}) => run(cmd, args),
     calls: [],
@@ -108,7 +122,16 @@ export function createFakeBackend(): FakeBackend {
   return {
     handle(cmd, args) {
       control.calls.push({ cmd, args });
-      return run(cmd, args);
+      if (!isHeld(cmd, args)) return run(cmd, args);
+      return new Promise((resolve, reject) => {
+        holds.get(cmd)!.waiting.push(() => {
+          try {
+            resolve(run(cmd, args));
+          } catch (error) {
+            reject(error);
+          }
+        });
+      });
     },
     connect(target) {
       deliver = target;

@@ -23,6 +23,15 @@ export type FakeControl = {
   seedLogs(seed: LogSeed): void;
   /** Makes every call of `cmd` fail with `error`; null ends that. */
   failCommand(cmd: string, error: string | null): void;
+  /**
+   * Calls of `cmd` made from now on (only those whose arguments hold every
+   * value of `args`, when given) wait unanswered until releaseCommand(cmd).
+   */
+  holdCommand(cmd: string, args?: Record<string, unknown>): void;
+  /** Answers the waiting calls of `cmd`, as they would be answered now, and holds no more. */
+  releaseCommand(cmd: string): void;
+  /** How many calls of `cmd` wait for releaseCommand(cmd). */
+  heldCalls(cmd: string): number;
   /** Runs a command directly, as the page would, and returns its answer or throws its error text. */
   call(cmd: string, args?: Record<string, unknown>): unknown;
   /** Every command the page sent, in order. */

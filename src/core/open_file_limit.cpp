@@ -1,0 +1,14 @@
+#include "core/open_file_limit.hpp"
+
+#include <sys/resource.h>
+
+namespace vexlo {
+
+void raise_open_file_limit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
+  limit.rlim_cur = limit.rlim_max;
+  ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+}  // namespace vexlo
