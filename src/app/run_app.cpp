@@ -16,7 +16,7 @@
 #include "config/app_context.hpp"
 #include "core/app_dir.hpp"
 #include "core/open_file_limit.hpp"
-#include "image/magick_env.hpp"
+#include "image/magick/magick_env.hpp"
 #include "shell/gio_opener.hpp"
 #include "shell/gtk_dialogs.hpp"
 #include "shell/main_thread.hpp"

@@ -1,8 +1,8 @@
 #include "commands/handlers.hpp"
-#include "image/batch.hpp"
-#include "image/output_file.hpp"
-#include "image/pipeline.hpp"
-#include "image/processing_settings.hpp"
+#include "image/io/output_file.hpp"
+#include "image/ops/processing_settings.hpp"
+#include "image/run/batch.hpp"
+#include "image/run/pipeline.hpp"
 
 namespace vexlo::commands {
 

@@ -1,9 +1,9 @@
 #include "commands/handlers.hpp"
 #include "commands/picker_filters.hpp"
 #include "commands/service_call.hpp"
-#include "image/file_checks.hpp"
-#include "image/folder_scan.hpp"
-#include "image/fonts.hpp"
+#include "image/intake/folder_scan.hpp"
+#include "image/io/file_checks.hpp"
+#include "image/ops/fonts.hpp"
 
 namespace vexlo::commands {
 namespace {

@@ -2,7 +2,7 @@
 #include <system_error>
 
 #include "commands/handlers.hpp"
-#include "image/image_info.hpp"
+#include "image/intake/image_info.hpp"
 #include "store/database.hpp"
 #include "store/file_items.hpp"
 

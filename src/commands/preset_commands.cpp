@@ -1,5 +1,5 @@
 #include "commands/handlers.hpp"
-#include "image/processing_settings.hpp"
+#include "image/ops/processing_settings.hpp"
 #include "store/database.hpp"
 #include "store/presets.hpp"
 

@@ -1,10 +1,10 @@
 #include "commands/handlers.hpp"
 #include "core/base64.hpp"
 #include "core/file_bytes.hpp"
-#include "image/preview.hpp"
-#include "image/processing_settings.hpp"
-#include "image/thumbnail.hpp"
-#include "image/thumbnail_cache.hpp"
+#include "image/intake/preview.hpp"
+#include "image/intake/thumbnail.hpp"
+#include "image/intake/thumbnail_cache.hpp"
+#include "image/ops/processing_settings.hpp"
 #include "store/database.hpp"
 
 namespace vexlo::commands {

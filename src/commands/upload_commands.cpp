@@ -3,7 +3,7 @@
 
 #include "commands/command_error.hpp"
 #include "commands/handlers.hpp"
-#include "image/magick_env.hpp"
+#include "image/magick/magick_env.hpp"
 #include "upload/server_state.hpp"
 
 namespace vexlo::commands {

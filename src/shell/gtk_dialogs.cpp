@@ -50,6 +50,9 @@ Picked run_dialog(MainThread& main, const std::function<GtkFileChooserNative*()>
       delete pending;
       return;
     }
+    // Modal to the main window, as a desktop picker is: the window takes no
+    // input while the picker is open.
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(pending->dialog), TRUE);
     g_signal_connect(pending->dialog, "response", G_CALLBACK(on_response), pending);
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(pending->dialog));
   });

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "image/processing_settings.hpp"
+#include "image/ops/processing_settings.hpp"
 
 namespace vexlo::store {
 

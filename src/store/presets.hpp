@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/record.hpp"
-#include "image/processing_settings.hpp"
+#include "image/ops/processing_settings.hpp"
 #include "store/database.hpp"
 
 namespace vexlo::store {

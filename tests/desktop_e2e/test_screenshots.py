@@ -2,9 +2,12 @@
 at (artifacts/desktop-<page>-<language>.png): the library with photos and
 one of them previewed, the settings page with the newest preset open, and
 the logs page with a stored run opened. Before each picture the page is
-checked to speak that language."""
+checked to speak that language; every page's texts must fit their boxes
+(no label wrapped or sticking out, no word broken, nothing cut with room to
+spare)."""
 import os
 
+import pytest
 from selenium.webdriver.common.by import By
 
 from artifacts import screen_screenshot
@@ -15,6 +18,7 @@ from page_texts import PAGE_KEYS, wait_for_language
 from photos import make_photos
 from program import App
 from stored_records import store_library_entries, store_log
+from text_fit import text_fit_problems
 from x11 import wait_for
 
 PHOTOS, SIZE = 8, (1200, 900)
@@ -50,18 +54,31 @@ def show_logs(driver, code, photos):
 PAGES = {"library": show_library, "settings": show_settings, "logs": show_logs}
 
 
+# Nine pages shown and measured one after another.
+@pytest.mark.timeout(300)
 def test_every_page_in_every_language(program, tmp_path, artifacts):
     photos = [os.fspath(path) for path in make_photos(tmp_path / "photos", PHOTOS, size=SIZE)]
     store_library_entries(program.folder, tmp_path / "photos")
+    # An older, larger run (its files not listed): its row's count has two
+    # digits beside the pills.
+    program.folder.command("save_processing_log", {"log": {
+        "totalFiles": 35, "processedFiles": 35, "successfulFiles": 35, "failedFiles": 0,
+        "startTime": "2026-01-01T09:00:00.000Z", "endTime": "2026-01-01T09:00:30.000Z",
+        "settingsSummary": "Resize 800x600, Format: PNG"}})
     store_log(program.folder, photos, SIZE, failed=["photo_05.jpg"])
 
     program.start_session()
     app = App(program)
     app.wait_until_shown()
     driver, window = app.driver, app.main_window().id
+    misfits = {}
     for code in CODES:
         if code != "en":
             choose_language(driver, code)
         for page, show in PAGES.items():
             show(driver, code, photos)
             screen_screenshot(artifacts, f"desktop-{page}-{code}", window, driver)
+            problems = text_fit_problems(driver)
+            if problems:
+                misfits[f"{page} in {code}"] = problems
+    assert misfits == {}

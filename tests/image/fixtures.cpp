@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "image/magick_env.hpp"
+#include "image/magick/magick_env.hpp"
 #include "support/command_runner.hpp"
 #include "support/temp_dir.hpp"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/app_dir.hpp"
-#include "image/processing_settings.hpp"
-#include "image/wand.hpp"
+#include "image/magick/wand.hpp"
+#include "image/ops/processing_settings.hpp"
 
 namespace vexlo::test {
 

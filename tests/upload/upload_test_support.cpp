@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "image/magick_env.hpp"
-#include "image/wand.hpp"
+#include "image/magick/magick_env.hpp"
+#include "image/magick/wand.hpp"
 
 namespace vexlo::test {
 

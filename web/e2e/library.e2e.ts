@@ -280,3 +280,66 @@ test('a start that cannot read the presets says so and shows the empty list', as
   await expect(page.getByRole('combobox', { name: 'Select setting' })).toHaveText('Select setting');
   await expect(page.getByRole('button', { name: 'Edit Settings' })).toBeDisabled();
 });
+
+test('a preset chosen while a picker is open stays in force when the picker answers', async ({
+  page,
+}) => {
+  // Two pickers, three presets and a run: more steps than most tests here.
+  test.setTimeout(60_000);
+  await openLibrary(page, (fake) => {
+    fake.seedLibrary(2);
+    const [seeded] = fake.call('get_settings_overview') as Array<{ id: number }>;
+    const detail = fake.call('get_setting_detail', { settingId: seeded.id }) as Record<
+      string,
+      unknown
+    >;
+    const store = (name: string, change: Record<string, unknown>) =>
+      fake.call('save_setting', { setting: { ...detail, ...change, id: null, name } });
+    store('default', { resize_width: 800, resize_height: 800, output_folder: '/out/default' });
+    store('Web', { resize_width: 400, resize_height: 400, output_folder: '/out/web' });
+    store('Print', { resize_width: 1200, resize_height: 1200, output_folder: '/out/print' });
+    fake.addFolder('/home/ana/Trip', [{ name: 'pier.jpg' }]);
+    for (const output of ['/out/default', '/out/web', '/out/print']) fake.addFolder(output, []);
+    fake.answerFolderPicker('/home/ana/Trip');
+    fake.answerFilePicker(['/home/ana/Desk/one.png']);
+  });
+  const presetPicker = page.getByRole('combobox', { name: 'Select setting' });
+  await page.getByTestId('image-row').last().click();
+  await expect(page.getByTestId('preview-info')).toContainText('Size: 800×600');
+
+  const cases: Array<[string, string, string, string, string]> = [
+    ['Select Folder', 'Folder selected successfully', 'Web', '400×300', '/home/ana/Trip'],
+    ['Select Files', 'Files selected successfully', 'Print', '1200×900', '/home/ana/Desk'],
+  ];
+  for (const [title, done, preset, size, folder] of cases) {
+    await page.evaluate(() => window.__vexloFake!.holdPickers());
+    await button(page, title).click();
+    await expect.poll(() => page.evaluate(() => window.__vexloFake!.openPickers())).toBe(1);
+    await presetPicker.click();
+    await page.getByRole('option', { name: preset }).click();
+    await expect(page.getByTestId('preview-info')).toContainText(`Size: ${size}`);
+
+    await page.evaluate(() => window.__vexloFake!.releasePickers());
+    await expect(toast(page, done)).toBeVisible();
+    await expect(presetPicker).toHaveText(preset);
+    await expect(page.getByTestId('preview-info')).toContainText(`Size: ${size}`);
+    const stored = await page.evaluate(() =>
+      JSON.parse(localStorage.getItem('processingSettings')!),
+    );
+    expect(stored, `remembered after ${title}`).toMatchObject({
+      lastInputFolder: folder,
+      resizeWidth: Number(size.split('×')[0]),
+    });
+    const previews = await fakeCalls(page, 'generate_preview_image');
+    expect(
+      (previews.at(-1)!.args.settings as { resize_width: number }).resize_width,
+      `last preview after ${title}`,
+    ).toBe(Number(size.split('×')[0]));
+  }
+
+  // The run takes the preset in force and the folder just remembered.
+  await page.getByRole('button', { name: 'Start Processing' }).click();
+  await expect.poll(() => fakeCalls(page, 'process_images_batch').then((c) => c.length)).toBe(1);
+  const [run] = await fakeCalls(page, 'process_images_batch');
+  expect(run.args.settings).toMatchObject({ resize_width: 1200, output_folder: '/out/print' });
+});

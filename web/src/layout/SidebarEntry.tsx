@@ -37,7 +37,10 @@ export const SidebarEntry = forwardRef<HTMLButtonElement, SidebarEntryProps>(
       {...rest}
     >
       <Icon size={20} />
-      <span className="text-[10px] leading-none">{label}</span>
+      {/* Kana set proportionally: a five-kana label fits the 48-px entry on one line. */}
+      <span className="text-[10px] leading-none whitespace-nowrap [font-feature-settings:'palt']">
+        {label}
+      </span>
     </button>
   ),
 );

@@ -61,7 +61,9 @@ export function PreviewInfo({ shown, figures, failed }: PreviewInfoProps) {
 function Figure({ label, value }: { label: string; value: string }) {
   return (
     <span>
-      <span className="font-medium">{`${label}:`}</span> {value}
+      <span className="font-medium">{`${label}:`}</span>{' '}
+      {/* A figure and its unit stay on one line. */}
+      <span className="inline-block whitespace-nowrap">{value}</span>
     </span>
   );
 }

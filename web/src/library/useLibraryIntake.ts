@@ -16,11 +16,19 @@ function saveNewItems(items: ImageItem[]) {
 export function useLibraryIntake({
   settings,
   setSettings,
+  currentSettings,
   pagination,
   loadPage,
 }: LibraryPageState) {
   const { showError, showSuccess, showWarning } = useToastContext();
   const pageInView = pagination.currentPage;
+
+  // A preset may be chosen while a picker is open: the folder joins the
+  // settings in force when the answer comes, not those the picker opened with.
+  const rememberFolder = (folder: string) => {
+    const current = currentSettings();
+    if (current) setSettings(rememberInputFolder(current, folder));
+  };
 
   const selectFolder = async () => {
     let folder: string;
@@ -31,7 +39,7 @@ export function useLibraryIntake({
       return;
     }
     try {
-      if (settings) setSettings(rememberInputFolder(settings, folder));
+      rememberFolder(folder);
       const found = await scanFolderFast(folder);
       if (found.length === 0) {
         showWarning(
@@ -53,7 +61,7 @@ export function useLibraryIntake({
     try {
       const paths = await openFileDialog(settings?.lastInputFolder);
       if (paths.length === 0) return;
-      if (settings) setSettings(rememberInputFolder(settings, folderOfPath(paths[0])));
+      rememberFolder(folderOfPath(paths[0]));
       const addedAt = nowText();
       const items = paths.map((path) =>
         newImageItem(

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { useToastContext } from '../notifications/ToastContext';
 import { failureText } from './failureText';
 import { type ImageItem, imageItemFromFileItem } from './imageItem';
@@ -46,7 +46,15 @@ export function useLibraryPage() {
   const [images, setImages] = useState<ImageItem[]>([]);
   const [pagination, setPagination] = useState<LibraryPagination>(FIRST_PAGINATION);
   const [loading, setLoading] = useState(true);
-  const [settings, setSettings] = useState<PageSettings | null>(null);
+  const [settings, setShownSettings] = useState<PageSettings | null>(null);
+  // The settings last put in force, which may not have rendered yet: an
+  // answer that arrives later (a picker's) builds on these.
+  const settingsInForce = useRef<PageSettings | null>(null);
+  const setSettings = useCallback((next: PageSettings | null) => {
+    settingsInForce.current = next;
+    setShownSettings(next);
+  }, []);
+  const currentSettings = useCallback(() => settingsInForce.current, []);
   const [presets, setPresets] = useState<SettingOverview[]>([]);
   const [chosenPresetId, setChosenPresetId] = useState<number | null>(null);
   const [previewImage, setPreviewImage] = useState<ImageItem | null>(null);
@@ -81,7 +89,7 @@ export function useLibraryPage() {
         showError('Failed to load setting', failureText(error));
       }
     },
-    [showError],
+    [showError, setSettings],
   );
 
   useEffect(() => {
@@ -134,6 +142,8 @@ export function useLibraryPage() {
     /** The chosen preset as PageSettings; null until one is loaded. */
     settings,
     setSettings,
+    /** The settings in force right now, also before they have rendered. */
+    currentSettings,
     presets,
     chosenPresetId,
     loadPreset,

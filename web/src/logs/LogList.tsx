@@ -102,7 +102,8 @@ function LogRow({ log, selected, onSelect, onDelete }: LogRowProps) {
             {formatLogTime(log.createdAt)}
           </span>
         </div>
-        <div className="mt-1 grid grid-cols-3 gap-1 text-xs">
+        {/* Equal columns, except that the count never gives up its words for them. */}
+        <div className="mt-1 grid grid-cols-[minmax(max-content,1fr)_1fr_1fr] gap-1 text-xs">
           <span className="truncate text-apple-secondary">
             {log.totalFiles} {t('logs.files')}
           </span>

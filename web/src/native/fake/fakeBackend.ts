@@ -76,6 +76,9 @@ export function createFakeBackend(): FakeBackend {
     addFolder: imageFiles.addFolder,
     answerFolderPicker: pickers.control.answerFolderPicker,
     answerFilePicker: pickers.control.answerFilePicker,
+    holdPickers: pickers.control.holdPickers,
+    releasePickers: pickers.control.releasePickers,
+    openPickers: pickers.control.openPickers,
     seedLogs,
     seedLibrary(count) {
       const names = Array.from(

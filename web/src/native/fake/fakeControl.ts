@@ -1,6 +1,7 @@
 import type { BatchControls } from './batch';
 import type { FakeFile } from './imageFiles';
 import type { LogSeed } from './logs';
+import type { FakePickers } from './pickers';
 
 export type FakeCall = { cmd: string; args: Record<string, unknown> };
 
@@ -38,4 +39,4 @@ export type FakeControl = {
   calls: FakeCall[];
   /** Timing, failures and holds of process_images_batch, and the cancel flag. */
   batch: BatchControls;
-};
+} & Pick<FakePickers, 'holdPickers' | 'releasePickers' | 'openPickers'>;

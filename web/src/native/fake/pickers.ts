@@ -11,6 +11,15 @@ export type FakePickers = {
   answerFolderPicker(path: string | null): void;
   /** What the file picker answers from now on; an empty list is a cancel. */
   answerFilePicker(paths: string[]): void;
+  /**
+   * Pickers opened from now on stay open, as a person who has not chosen
+   * yet keeps them, until `releasePickers`.
+   */
+  holdPickers(): void;
+  /** Closes the held pickers with the answers set by then; later pickers answer at once. */
+  releasePickers(): void;
+  /** How many pickers are open and waiting for their answer. */
+  openPickers(): number;
 };
 
 const PICTURES = '/home/user/Pictures';
@@ -20,6 +29,14 @@ export function createPickerCommands(folders: Set<string> = new Set()) {
   folders.add(PICTURES).add(`${PICTURES}/Vexlo`);
   let folderAnswer: string | null = `${PICTURES}/Vexlo`;
   let fileAnswer: string[] = [`${PICTURES}/logo.png`];
+  let held: Array<() => void> | null = null;
+
+  /** The picker's answer, read when the picker closes. */
+  const whenClosed = <T>(answer: () => T): T | Promise<T> => {
+    if (held === null) return answer();
+    const waiting = held;
+    return new Promise<void>((resolve) => waiting.push(resolve)).then(answer);
+  };
 
   const control: FakePickers = {
     addFolder: (path) => void folders.add(path),
@@ -30,16 +47,26 @@ export function createPickerCommands(folders: Set<string> = new Set()) {
     answerFilePicker: (paths) => {
       fileAnswer = [...paths];
     },
+    holdPickers: () => {
+      held ??= [];
+    },
+    releasePickers: () => {
+      const waiting = held ?? [];
+      held = null;
+      waiting.forEach((close) => close());
+    },
+    openPickers: () => held?.length ?? 0,
   };
 
   return {
     commands: {
       check_dir_exists: (cmd: string, args: Args) => folders.has(text(cmd, args, 'path')),
-      open_folder_dialog: () => {
-        if (folderAnswer === null) throw 'No folder selected';
-        return folderAnswer;
-      },
-      open_file_dialog: () => [...fileAnswer],
+      open_folder_dialog: () =>
+        whenClosed(() => {
+          if (folderAnswer === null) throw 'No folder selected';
+          return folderAnswer;
+        }),
+      open_file_dialog: () => whenClosed(() => [...fileAnswer]),
     },
     control,
   };

@@ -1,0 +1,50 @@
+"""The frameless main window resized from its edges with the real pointer
+under the window manager: pressed a few pixels inside the right edge, the
+bottom edge or the bottom-right corner and dragged, its size follows."""
+import time
+
+import pytest
+
+from x11 import drag, wait_for
+
+DRAG = 150
+
+# (what is pressed, the press point from the window's top left, how the drag moves)
+EDGES = [
+    ("right edge", lambda w: (w.width - 2, w.height // 2), (DRAG, 0)),
+    ("bottom edge", lambda w: (w.width // 2, w.height - 3), (0, DRAG)),
+    ("bottom-right corner", lambda w: (w.width - 2, w.height - 2), (DRAG, DRAG)),
+]
+
+
+def settled(app):
+    """The main window once its size has stopped changing."""
+    last = app.main_window()
+    while True:
+        time.sleep(0.3)
+        now = app.main_window()
+        if (now.width, now.height) == (last.width, last.height):
+            return now
+        last = now
+
+
+# Known fault, kept visible: the shell's resize band never sees these presses
+# (no pointer signal of the window, its frame or the view fires for them), so
+# the window keeps its size. Strict, so the run says so once it is mended.
+@pytest.mark.xfail(strict=True, reason="the resize band gets no pointer events yet")
+@pytest.mark.parametrize("edge, press_at, moved", EDGES, ids=[edge for edge, _, _ in EDGES])
+def test_dragging_an_edge_resizes_the_window(app, edge, press_at, moved):
+    before = app.main_window()
+    x, y = press_at(before)
+    start = (before.x + x, before.y + y)
+    drag(start, (start[0] + moved[0], start[1] + moved[1]), steps=15, pause=0.1)
+    wait_for(lambda: (app.main_window().width, app.main_window().height)
+             != (before.width, before.height), 10, f"the window to follow the {edge}")
+    after = settled(app)
+    grown = (after.width - before.width, after.height - before.height)
+    # The window manager takes the drag over at the press or a step later.
+    for want, got in zip(moved, grown):
+        assert (got == 0) if want == 0 else (want * 0.8 <= got <= want), \
+            f"{edge}: grew by {grown} for a drag of {moved}"
+    assert (after.x, after.y) == (before.x, before.y)
+    assert not after.maximized
