@@ -7,12 +7,12 @@
 
 #include "core/failure.hpp"
 #include "fixtures.hpp"
-#include "image/run/batch.hpp"
-#include "image/io/header_check.hpp"
 #include "image/intake/image_info.hpp"
-#include "image/run/pipeline.hpp"
 #include "image/intake/preview.hpp"
 #include "image/intake/thumbnail.hpp"
+#include "image/io/header_check.hpp"
+#include "image/run/batch.hpp"
+#include "image/run/pipeline.hpp"
 #include "support/batch_progress_events.hpp"
 #include "support/temp_dir.hpp"
 
@@ -138,7 +138,7 @@ TEST_F(FrameBounds, TheHeaderCheckReadsTwoFramesAtMost) {
       {"read as another format", tiny_frames_gif(1), "PNG", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(has_readable_header(c.bytes, c.coder), c.readable) << c.label;
+    EXPECT_EQ(readable_header_format(c.bytes, c.coder).has_value(), c.readable) << c.label;
   }
 }
 
