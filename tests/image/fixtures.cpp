@@ -107,6 +107,12 @@ ImageFacts read_facts(const std::filesystem::path& path) {
   facts.height = MagickGetImageHeight(wand.get());
   facts.alpha = MagickGetImageAlphaChannel(wand.get()) != MagickFalse;
   MagickGetImageResolution(wand.get(), &facts.x_resolution, &facts.y_resolution);
+  facts.units = MagickGetImageUnits(wand.get());
+  const double to_inch = facts.units == PixelsPerInchResolution         ? 1.0
+                         : facts.units == PixelsPerCentimeterResolution ? 2.54
+                                                                        : 0.0;
+  facts.x_per_inch = facts.x_resolution * to_inch;
+  facts.y_per_inch = facts.y_resolution * to_inch;
   facts.quality = MagickGetImageCompressionQuality(wand.get());
   char* comment = MagickGetImageProperty(wand.get(), "comment");
   facts.comment = comment != nullptr ? comment : "";

@@ -43,6 +43,11 @@ struct ImageFacts {
   bool alpha = false;
   double x_resolution = 0;
   double y_resolution = 0;
+  // The resolution in pixels per inch, whatever unit the file stores it in;
+  // 0 when the file names no unit.
+  ResolutionType units = UndefinedResolution;
+  double x_per_inch = 0;
+  double y_per_inch = 0;
   std::size_t quality = 0;
   std::string comment;
 };

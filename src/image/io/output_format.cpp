@@ -72,7 +72,9 @@ void prepare_for_encoder(MagickWand* wand, const OutputFormat& format) {
 void set_output_resolution(MagickWand* wand, double dpi) {
   constexpr double kDefaultDpi = 72.0;
   const double resolution = dpi > 0 ? dpi : kDefaultDpi;
-  if (MagickSetImageResolution(wand, resolution, resolution) == MagickFalse) {
+  // Without a unit, readers take the figure for no resolution at all.
+  if (MagickSetImageUnits(wand, PixelsPerInchResolution) == MagickFalse ||
+      MagickSetImageResolution(wand, resolution, resolution) == MagickFalse) {
     throw Failure("Failed to set DPI: " + wand_error(wand));
   }
 }

@@ -21,7 +21,8 @@ OutputFormat output_format_for(std::string_view output_format);
 // PSD gets full colour. Throws "Failed to set image type: {e}".
 void prepare_for_encoder(MagickWand* wand, const OutputFormat& format);
 
-// Sets the output resolution; a `dpi` that is not positive means 72. Throws
+// Sets the output resolution in pixels per inch; a `dpi` that is not
+// positive means 72. Throws
 // "Failed to set DPI: {e}".
 void set_output_resolution(MagickWand* wand, double dpi);
 

@@ -40,10 +40,11 @@ inline constexpr ImageType PaletteAlphaType = PaletteMatteType;
 inline constexpr ImageType PaletteBilevelAlphaType = PaletteBilevelMatteType;
 inline constexpr ImageType TrueColorAlphaType = TrueColorMatteType;
 
-// Version 7's default channels include alpha, so multiplying a mark fades it;
-// version 6 leaves alpha out unless every channel is named.
-inline MagickBooleanType EvaluateImage(MagickWand* wand, MagickEvaluateOperator op, double value) {
-  return MagickEvaluateImageChannel(wand, AllChannels, op, value);
+// Multiplies only the alpha channel (version 7 selects it with a channel
+// mask). Version 6 scales the alpha value here, not its inverse, the
+// opacity.
+inline MagickBooleanType EvaluateAlpha(MagickWand* wand, MagickEvaluateOperator op, double value) {
+  return MagickEvaluateImageChannel(wand, AlphaChannel, op, value);
 }
 
 }  // namespace vexlo::image::magick

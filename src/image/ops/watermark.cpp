@@ -8,6 +8,7 @@
 #include "core/failure.hpp"
 #include "image/io/input_file.hpp"
 #include "image/magick/magick_compat.hpp"
+#include "image/ops/font_choice.hpp"
 #include "image/ops/watermark_geometry.hpp"
 
 namespace vexlo::image {
@@ -26,27 +27,14 @@ PixelWandPtr make_color(std::string_view color, const std::string& prefix) {
   return pixel;
 }
 
-// Only a font the library lists is used, so the setting can never name an
-// arbitrary file for the library to open.
-bool font_is_listed(const std::string& family) {
-  if (family.empty() || has_nul(family)) return false;
-  size_t count = 0;
-  char** fonts = MagickQueryFonts("*", &count);
-  if (fonts == nullptr) return false;
-  bool found = false;
-  for (size_t i = 0; i < count; ++i) {
-    if (fonts[i] != nullptr && family == fonts[i]) found = true;
-    MagickRelinquishMemory(fonts[i]);
-  }
-  MagickRelinquishMemory(fonts);
-  return found;
-}
-
-// Multiplies the mark by the opacity factor and turns it counter-clockwise.
+// Makes the mark see-through by the opacity factor (its colours stay as they
+// are) and turns it counter-clockwise.
 void fade_and_rotate(MagickWand* mark, const ProcessingSettings& settings,
                      const char* rotate_failure) {
-  if (magick::EvaluateImage(mark, MultiplyEvaluateOperator, settings.watermark_opacity) ==
-      MagickFalse) {
+  // An opaque mark (a JPEG logo) gets an alpha channel to scale first.
+  if (MagickSetImageAlphaChannel(mark, SetAlphaChannel) == MagickFalse ||
+      magick::EvaluateAlpha(mark, MultiplyEvaluateOperator, settings.watermark_opacity) ==
+          MagickFalse) {
     throw Failure("Failed to set watermark opacity: " + wand_error(mark));
   }
   if (!(settings.watermark_rotation > 0)) return;
@@ -58,42 +46,74 @@ void fade_and_rotate(MagickWand* mark, const ProcessingSettings& settings,
   }
 }
 
-void composite(MagickWand* wand, MagickWand* mark, Offset at, const char* failure) {
-  // Offsets stay non-negative: a mark pushed past the edge is simply not drawn.
+// Places the mark by its final size, rotation included; what passes the
+// image's edge is clipped.
+void composite(MagickWand* wand, MagickWand* mark, const std::string& position,
+               const char* failure) {
+  const Offset at = watermark_offset(current_image_size(wand), current_image_size(mark), position);
   if (magick::CompositeImage(wand, mark, OverCompositeOp, MagickTrue, std::int64_t{at.x},
                              std::int64_t{at.y}) == MagickFalse) {
     throw Failure(failure + wand_error(wand));
   }
 }
 
-void apply_text_mark(MagickWand* wand, const ProcessingSettings& settings) {
-  MagickWandPtr canvas = new_magick_wand();
-  const std::string_view text = trim_white_space(settings.watermark_text);
-  if (text.empty()) return;
+TextExtent measure_text(MagickWand* wand, DrawingWand* drawing, const std::string& text) {
+  double* metrics = MagickQueryMultilineFontMetrics(wand, drawing, text.c_str());
+  if (metrics == nullptr) throw Failure("Failed to create text image: " + wand_error(wand));
+  // Widest line, all lines' height, ascent: entries 4, 5 and 2.
+  const TextExtent extent{metrics[4], metrics[5], metrics[2]};
+  MagickRelinquishMemory(metrics);
+  return extent;
+}
 
+// The canvas is the text's measured extent in the font that draws it, with
+// room for glyphs that reach past their advance; it is cut down to the ink
+// once drawn, so the mark's ink is what gets placed.
+MagickWandPtr draw_text(MagickWand* wand, std::string_view text,
+                        const ProcessingSettings& settings) {
   PixelWandPtr color = make_color(settings.watermark_color, "Failed to set text color: ");
   PixelWandPtr transparent = make_color("transparent", "Failed to set background color: ");
+  if (has_nul(text)) throw Failure("Failed to annotate text: could not convert to cstring");
+  const std::string line(text);
   const float font_size = settings.watermark_font_size;
-  const Size size = text_canvas_size(text, font_size);
-  if (MagickNewImage(canvas.get(), size.width, size.height, transparent.get()) == MagickFalse) {
-    throw Failure("Failed to create text image: " + wand_error(canvas.get()));
-  }
 
   DrawingWandPtr drawing = new_drawing_wand();
   DrawSetFillColor(drawing.get(), color.get());
   DrawSetFontSize(drawing.get(), font_size);
-  if (font_is_listed(settings.watermark_font_family)) {
-    DrawSetFont(drawing.get(), settings.watermark_font_family.c_str());
+  const std::string font = font_for_text(settings.watermark_font_family, line);
+  if (!font.empty()) DrawSetFont(drawing.get(), font.c_str());
+
+  const TextExtent extent = measure_text(wand, drawing.get(), line);
+  const TextCanvas layout = text_canvas(extent, font_size);
+  MagickWandPtr canvas = new_magick_wand();
+  if (MagickNewImage(canvas.get(), layout.size.width, layout.size.height, transparent.get()) ==
+      MagickFalse) {
+    throw Failure("Failed to create text image: " + wand_error(canvas.get()));
   }
-  if (has_nul(text)) throw Failure("Failed to annotate text: could not convert to cstring");
-  if (MagickAnnotateImage(canvas.get(), drawing.get(), 0, font_size, 0,
-                          std::string(text).c_str()) == MagickFalse) {
+  if (MagickAnnotateImage(canvas.get(), drawing.get(), layout.origin_x, layout.origin_y, 0,
+                          line.c_str()) == MagickFalse) {
     throw Failure("Failed to annotate text: " + wand_error(canvas.get()));
   }
+  return canvas;
+}
 
+// Cuts the canvas down to the pixels that show; a mark with none leaves a
+// single transparent pixel.
+void trim_to_ink(MagickWand* canvas) {
+  if (MagickTrimImage(canvas, 0) == MagickFalse) {
+    throw Failure("Failed to create text image: " + wand_error(canvas));
+  }
+  MagickResetImagePage(canvas, "0x0+0+0");
+}
+
+void apply_text_mark(MagickWand* wand, const ProcessingSettings& settings) {
+  const std::string_view text = trim_white_space(settings.watermark_text);
+  if (text.empty()) return;
+  MagickWandPtr canvas = draw_text(wand, text, settings);
   fade_and_rotate(canvas.get(), settings, "Failed to rotate text watermark: ");
-  const Offset at = watermark_offset(current_image_size(wand), size, settings.watermark_position);
-  composite(wand, canvas.get(), at, "Failed to composite text watermark: ");
+  trim_to_ink(canvas.get());
+  composite(wand, canvas.get(), settings.watermark_position,
+            "Failed to composite text watermark: ");
 }
 
 void apply_image_mark(MagickWand* wand, const ProcessingSettings& settings) {
@@ -114,8 +134,7 @@ void apply_image_mark(MagickWand* wand, const ProcessingSettings& settings) {
   }
 
   fade_and_rotate(mark.get(), settings, "Failed to rotate image watermark: ");
-  const Offset at = watermark_offset(image, size, settings.watermark_position);
-  composite(wand, mark.get(), at, "Failed to composite image watermark: ");
+  composite(wand, mark.get(), settings.watermark_position, "Failed to composite image watermark: ");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "image/ops/saturate.hpp"
 
@@ -33,19 +34,25 @@ size_t space_at_edge(std::string_view text, bool at_end) {
 }  // namespace
 
 Offset watermark_offset(Size image, Size mark, std::string_view position) {
-  const std::uint32_t dx = image.width - mark.width;
-  const std::uint32_t dy = image.height - mark.height;
-  if (position == "center") return {dx / 2, dy / 2};
-  if (position == "top-right") return {dx - kMargin, kMargin};
-  if (position == "bottom-left") return {kMargin, dy - kMargin};
-  if (position == "bottom-right") return {dx - kMargin, dy - kMargin};
-  return {kMargin, kMargin};
+  const bool right = position == "top-right" || position == "bottom-right";
+  const bool bottom = position == "bottom-left" || position == "bottom-right";
+  const bool center = position == "center";
+  const auto place = [&](std::uint32_t room, std::uint32_t length, bool at_end) {
+    const std::int64_t spare = std::int64_t{room} - length;
+    if (center) return static_cast<std::uint32_t>(spare >= 0 ? spare / 2 : kMargin);
+    if (!at_end) return kMargin;
+    return static_cast<std::uint32_t>(std::max<std::int64_t>(spare - kMargin, kMargin));
+  };
+  return {place(image.width, mark.width, right), place(image.height, mark.height, bottom)};
 }
 
-Size text_canvas_size(std::string_view text, float font_size) {
-  const float width = (static_cast<float>(text.size()) * font_size) * 0.8f;
-  const float height = 1.5f * font_size;
-  return {saturate_cast<std::uint32_t>(width), saturate_cast<std::uint32_t>(height)};
+TextCanvas text_canvas(TextExtent extent, float font_size) {
+  if (!(font_size > 0) || !std::isfinite(font_size)) return {};
+  const double room = font_size;
+  return {{saturate_cast<std::uint32_t>(std::ceil(extent.width + 2 * room)),
+           saturate_cast<std::uint32_t>(std::ceil(extent.height + 2 * room))},
+          room,
+          room + extent.ascent};
 }
 
 Size image_mark_size(Size image, Size mark) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/base64.hpp"
 #include "core/failure.hpp"
 #include "image/intake/thumbnail_cache.hpp"
 #include "image/io/input_file.hpp"
 #include "image/magick/magick_env.hpp"
+#include "image/magick/wand.hpp"
 #include "image_fixtures.hpp"
 #include "support/command_runner.hpp"
 #include "support/temp_dir.hpp"
@@ -172,6 +176,39 @@ TEST_F(Previews, PreviewRunsTheEnabledStepsAsJpegInMemory) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                           std::filesystem::directory_iterator()),
             before);
+}
+
+TEST_F(Previews, PreviewShowsALongMarkAtItsCorner) {
+  // On a photo fitted to 1600 pixels, a long text at a large size still
+  // fits; the preview shows it ending at the corner's margin.
+  test::make_image(dir / "photo.jpg", 1600, 1067, "JPEG");
+  Json settings = settings_json();
+  settings["watermark_enabled"] = true;
+  settings["watermark_text"] = "© Jane Photographer 2024";
+  settings["watermark_font_size"] = 90;
+  settings["watermark_color"] = "white";
+  settings["watermark_position"] = "bottom-right";
+  const std::string bytes = preview(dir / "photo.jpg", settings);
+  const auto wand = image::new_magick_wand();
+  ASSERT_EQ(MagickReadImageBlob(wand.get(), bytes.data(), bytes.size()), MagickTrue);
+  const size_t w = MagickGetImageWidth(wand.get()), h = MagickGetImageHeight(wand.get());
+  ASSERT_EQ(w, 1600u);
+  std::vector<unsigned char> red(w * h);
+  MagickExportImagePixels(wand.get(), 0, 0, w, h, "R", CharPixel, red.data());
+  // The photo's red is 51; the mark's is 255.
+  int bright = 0;
+  size_t right = 0, bottom = 0;
+  for (size_t y = 0; y < h; ++y) {
+    for (size_t x = 0; x < w; ++x) {
+      if (red[y * w + x] < 200) continue;
+      ++bright;
+      right = std::max(right, x + 1);
+      bottom = std::max(bottom, y + 1);
+    }
+  }
+  EXPECT_GT(bright, 5000);
+  EXPECT_NEAR(double(right), 1590, 3);
+  EXPECT_NEAR(double(bottom), 1057, 3);
 }
 
 TEST_F(Previews, ReadsAnyFileAsPlainBase64) {

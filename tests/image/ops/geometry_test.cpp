@@ -29,7 +29,7 @@ TEST(Geometry, FitKeepsTheAspectRatioAndTruncates) {
   }
 }
 
-TEST(Geometry, WatermarkOffsetsWrapWhenTheMarkDoesNotFit) {
+TEST(Geometry, WatermarkOffsetsKeepTheMarginAndNeverLoseTheMark) {
   const struct {
     Size image, mark;
     const char* position;
@@ -42,29 +42,48 @@ TEST(Geometry, WatermarkOffsetsWrapWhenTheMarkDoesNotFit) {
       {{1000, 800}, {192, 60}, "bottom-left", {10, 730}},
       {{1000, 800}, {192, 60}, "Bottom-Right", {10, 10}},
       {{4000, 3000}, {800, 400}, "bottom-right", {3190, 2590}},
-      {{100, 100}, {192, 60}, "center", {2147483602u, 20}},
-      {{100, 100}, {192, 60}, "top-right", {4294967194u, 10}},
-      {{197, 100}, {192, 60}, "top-right", {4294967291u, 10}},
+      // Too wide or too tall: from the near margin, whatever the corner.
+      {{100, 100}, {192, 60}, "center", {10, 20}},
+      {{100, 100}, {192, 60}, "top-right", {10, 10}},
+      {{100, 100}, {60, 192}, "bottom-right", {30, 10}},
+      {{100, 100}, {100, 100}, "center", {0, 0}},
+      {{100, 100}, {101, 50}, "center", {10, 25}},
+      // Fits, but not with both margins: still starts at the near one.
+      {{197, 100}, {192, 60}, "top-right", {10, 10}},
+      {{200, 100}, {180, 60}, "bottom-right", {10, 30}},
+      {{200, 100}, {179, 60}, "bottom-right", {11, 30}},
+      {{4294967295u, 10}, {0, 0}, "bottom-right", {4294967285u, 10}},
+      {{0, 0}, {4294967295u, 4294967295u}, "bottom-left", {10, 10}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(watermark_offset(c.image, c.mark, c.position), c.expected) << c.position;
+    EXPECT_EQ(watermark_offset(c.image, c.mark, c.position), c.expected)
+        << c.position << " " << c.mark.width << "x" << c.mark.height;
   }
 }
 
-TEST(Geometry, TextCanvasCountsBytesAndSaturates) {
+TEST(Geometry, TextCanvasLeavesAFontSizeOfRoomAroundTheMeasuredText) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float infinity = std::numeric_limits<float>::infinity();
   const struct {
-    std::string_view text;
+    TextExtent extent;
     float font_size;
-    Size expected;
+    Size size;
+    double origin_x, origin_y;
   } cases[] = {
-      {"Sample", 40, {192, 60}},
-      {"\xE6\x97\xA5\xE6\x9C\xAC", 40, {192, 60}},  // two CJK characters, six bytes
-      {"Sample", -5, {0, 0}},
-      {"Sample", nan, {0, 0}},
-      {"Sample", 1e30f, {4294967295u, 4294967295u}},
+      {{67, 27, 20}, 20, {107, 67}, 20, 40},
+      {{66.5, 26.2, 20}, 20, {107, 67}, 20, 40},
+      {{67, 27, 20}, 0, {0, 0}, 0, 0},
+      {{67, 27, 20}, -5, {0, 0}, 0, 0},
+      {{67, 27, 20}, nan, {0, 0}, 0, 0},
+      {{67, 27, 20}, infinity, {0, 0}, 0, 0},
+      {{1e30, 1e30, 20}, 20, {4294967295u, 4294967295u}, 20, 40},
   };
-  for (const auto& c : cases) EXPECT_EQ(text_canvas_size(c.text, c.font_size), c.expected);
+  for (const auto& c : cases) {
+    const TextCanvas canvas = text_canvas(c.extent, c.font_size);
+    EXPECT_EQ(canvas.size, c.size) << c.font_size;
+    EXPECT_DOUBLE_EQ(canvas.origin_x, c.origin_x) << c.font_size;
+    EXPECT_DOUBLE_EQ(canvas.origin_y, c.origin_y) << c.font_size;
+  }
 }
 
 TEST(Geometry, ImageMarkIsAFifthOfTheWidth) {

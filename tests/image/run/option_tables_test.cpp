@@ -135,6 +135,9 @@ TEST(OptionTables, FormatsWithAQualityControlAreTheOnesTheEngineGivesAQuality) {
 }
 
 TEST(OptionTables, EveryOutputFormatWritesAFileThatReadsBackOrSaysItCannot) {
+  // Each written file also shows whether its format stores a resolution
+  // unit; those that do must say pixels per inch.
+  std::set<std::string> with_unit;
   test::TempDir dir;
   // A one-colour PNG is stored colour-mapped; the GIF has two frames and
   // transparency. Both are inputs that encoders treat differently from a photo.
@@ -155,6 +158,7 @@ TEST(OptionTables, EveryOutputFormatWritesAFileThatReadsBackOrSaysItCannot) {
       SCOPED_TRACE(input.filename().string() + " as " + format);
       ProcessingSettings settings = test::plain_settings(out);
       settings.output_format = format;
+      settings.dpi = 300;
       const ProcessResult result =
           process_single_image(test::magick_app_dir(), input.string(), settings, 0);
       const std::string name(output_format_for(format).magick_name);
@@ -172,7 +176,16 @@ TEST(OptionTables, EveryOutputFormatWritesAFileThatReadsBackOrSaysItCannot) {
       EXPECT_EQ(written.extension().string(), "." + format);
       const test::ImageFacts facts = test::read_facts(written);
       EXPECT_EQ((Size{facts.width, facts.height}), size);
+      if (facts.units == UndefinedResolution) continue;  // the format stores no unit
+      with_unit.insert(format);
+      // PNG and BMP store whole pixels per metre: 0.0254 per inch apart.
+      EXPECT_NEAR(facts.x_per_inch, 300, 0.03);
+      EXPECT_NEAR(facts.y_per_inch, 300, 0.03);
     }
+  }
+  // The formats whose files carry a unit, so the loop above saw them.
+  for (const char* format : {"jpg", "png", "tiff", "bmp", "psd", "miff"}) {
+    EXPECT_TRUE(with_unit.contains(format)) << format << " was written without a unit";
   }
 }
 
@@ -188,7 +201,8 @@ TEST(OptionTables, EveryResolutionIsWrittenIntoTheFile) {
     const ProcessResult result =
         process_single_image(test::magick_app_dir(), input.string(), settings, 0);
     ASSERT_TRUE(result.success) << result.errorMessage.value_or("");
-    EXPECT_DOUBLE_EQ(test::read_facts(result.outputPath).x_resolution, dpi);
+    // PNG stores whole pixels per metre: 0.0254 per inch apart.
+    EXPECT_NEAR(test::read_facts(result.outputPath).x_per_inch, dpi, 0.03);
   }
 }
 

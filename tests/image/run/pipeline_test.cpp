@@ -216,10 +216,11 @@ TEST_F(Pipeline, SetsFormatQualityAndResolution) {
   EXPECT_NE(bytes("png", 1).size(), bytes("png", 95).size());
   EXPECT_EQ(bytes("bmp", 1), bytes("bmp", 95));
 
+  // PNG stores whole pixels per metre: 0.0254 per inch apart.
   for (const auto& [dpi, expected] : {std::pair{0.0, 72.0}, {-3.0, 72.0}, {300.0, 300.0}}) {
     const test::ImageFacts facts = test::read_facts(output("png", 85, dpi));
-    EXPECT_NEAR(facts.x_resolution, expected, 0.01) << dpi;
-    EXPECT_NEAR(facts.y_resolution, expected, 0.01) << dpi;
+    EXPECT_NEAR(facts.x_per_inch, expected, 0.03) << dpi;
+    EXPECT_NEAR(facts.y_per_inch, expected, 0.03) << dpi;
   }
 }
 
