@@ -40,7 +40,7 @@
  * Without the injected object (a plain browser, tests) the bridge talks to an
  * in-memory fake of the native side, through the same protocol.
  */
-import { createPageFakeIpc } from './fake/pageFake';
+import { createPageFakeIpc } from '../testing/fake/pageFake';
 import type { CallMessage, EventMessage, VexloIpc } from './ipc';
 
 export type UnlistenFn = () => void;
