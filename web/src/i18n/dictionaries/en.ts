@@ -233,7 +233,7 @@ const en = {
   startup: {
     missingBridgeTitle: 'Vexlo could not start',
     missingBridgeMessage:
-      "This page has no connection to the program's native side, so it can show no images, settings or logs. Close Vexlo and start it again; if this page appears again, reinstall Vexlo.",
+      'This page has no connection to the native side of the program, so it can show no images, settings or logs. Close Vexlo and start it again; if this page appears again, reinstall Vexlo.',
   },
 };
 
