@@ -13,7 +13,7 @@ import { extname, join, normalize, sep } from 'node:path';
 const [webDir, roundsText] = process.argv.slice(2);
 const rounds = Number(roundsText);
 const { chromium } = createRequire(join(webDir, 'package.json'))('@playwright/test');
-const dist = join(webDir, 'dist');
+const dist = join(webDir, 'dist-fake');
 const ENTRIES = 10_000;
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png', '.svg': 'image/svg+xml' };

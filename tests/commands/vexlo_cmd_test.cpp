@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "commands/command_table.hpp"
 #include "support/command_runner.hpp"
 #include "support/temp_dir.hpp"
 
@@ -48,6 +49,15 @@ TEST(VexloCmd, SessionAnswersEveryLineByNumber) {
                             "type: integer `1`, expected a string\n"),
             std::string::npos);
   EXPECT_NE(result.out.find("err 4 Invalid command arguments"), std::string::npos);
+}
+
+TEST(VexloCmd, ListsTheDispatchersCommandsOneALine) {
+  std::string expected;
+  for (const auto& entry : command_table()) expected += std::string(entry.name) + '\n';
+  const auto result = test::run_vexlo_cmd({"--list-commands"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out, expected);
+  EXPECT_EQ(result.err, "");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 //     once as the application does. Answers print as they come:
 //     "ok N JSON" or "err N TEXT" (N the line number from 1, newlines in the
 //     text as \n), events as "event NAME PAYLOAD_JSON" lines.
+//   vexlo-cmd --list-commands
+//     Prints the name of every command, one a line, in the dispatcher's order.
 //
 // DIR stands for the folder beside the executable (default: the tool's own).
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include <mutex>
 #include <string>
 
+#include "commands/command_table.hpp"
 #include "commands/dispatcher.hpp"
 #include "commands/headless_services.hpp"
 #include "core/json_text.hpp"
@@ -124,9 +127,15 @@ int run_session(const CommandContext& context, LineOutput& output) {
   return 0;
 }
 
+int list_commands() {
+  for (const auto& entry : command_table()) std::cout << entry.name << '\n';
+  return 0;
+}
+
 int usage() {
   std::cerr << "usage: vexlo-cmd [--dir DIR] COMMAND [JSON_ARGS]\n"
-               "       vexlo-cmd [--dir DIR] -   (one \"NAME JSON_ARGS\" call per input line)\n";
+               "       vexlo-cmd [--dir DIR] -   (one \"NAME JSON_ARGS\" call per input line)\n"
+               "       vexlo-cmd --list-commands\n";
   return 2;
 }
 
@@ -136,6 +145,7 @@ int usage() {
 int main(int argc, char** argv) {
   using namespace vexlo;
   raise_open_file_limit();
+  if (argc == 2 && std::string(argv[1]) == "--list-commands") return list_commands();
   int i = 1;
   std::filesystem::path dir = executable_dir().value_or(std::filesystem::current_path());
   if (i + 1 < argc && std::string(argv[i]) == "--dir") {

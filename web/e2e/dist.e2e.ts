@@ -1,6 +1,12 @@
-import { readdirSync } from 'node:fs';
-import { join } from 'node:path';
+import { readdirSync, readFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { fakeShellScript } from './fakeShell';
 import { expect, test } from './fixtures';
+
+const scriptOf = (folder: string) => {
+  const name = readdirSync(join(folder, 'assets')).find((file) => file.endsWith('.js'))!;
+  return readFileSync(join(folder, 'assets', name), 'utf8');
+};
 
 test('dist holds exactly the start page, splash page, one script, one style sheet, logo and icons', async ({
   dist,
@@ -26,11 +32,25 @@ test('dist holds exactly the start page, splash page, one script, one style shee
   ).toBe(true);
 });
 
-test('the start page loads the script and style sheet it names', async ({ page }) => {
+test('the product script holds no stand-in of the native side', async ({ dist }) => {
+  const product = scriptOf(dist);
+  const fake = scriptOf(resolve(dist, '..', 'dist-fake'));
+  // Names only the in-memory native side and its test hooks use.
+  for (const marker of ['__vexloFake', 'seedLibrary', 'answerFolderPicker', 'uploadFromPhone']) {
+    expect(fake.includes(marker), `the browser-test build holds ${marker}`).toBe(true);
+    expect(product.includes(marker), `the product holds ${marker}`).toBe(false);
+  }
+});
+
+test('in the shell the product start page loads the script and style sheet it names', async ({
+  page,
+  productUrl,
+}) => {
   const failures: string[] = [];
   page.on('requestfailed', (request) => failures.push(request.url()));
   page.on('pageerror', (error) => failures.push(String(error)));
-  await page.goto('/');
+  await page.addInitScript(fakeShellScript);
+  await page.goto(productUrl);
   await page.waitForSelector('nav');
   const head = await page.evaluate(() =>
     [...document.head.children].map((node) =>
@@ -46,4 +66,30 @@ test('the start page loads the script and style sheet it names', async ({ page }
     '<link rel="stylesheet" crossorigin="" href="/assets/index-HASH.css">',
   ]);
   expect(failures).toEqual([]);
+});
+
+test('without the shell the product shows one error page, in the chosen language', async ({
+  page,
+  productUrl,
+}) => {
+  const errors: string[] = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  const cases = [
+    ['en', 'Vexlo could not start', 'Close Vexlo and start it again'],
+    ['ja', 'Vexloを起動できませんでした', 'Vexloを閉じて再起動してください'],
+    ['zh-cn', 'Vexlo 无法启动', '请关闭 Vexlo 后重新启动'],
+  ];
+  for (const [language, title, advice] of cases) {
+    await page.goto(`${productUrl}/settings`);
+    await page.evaluate(
+      (code) => localStorage.setItem('tolvane-settings', JSON.stringify({ language: code })),
+      language,
+    );
+    await page.reload();
+    const alert = page.getByRole('alert');
+    await expect(alert.getByRole('heading')).toHaveText(title);
+    await expect(alert).toContainText(advice);
+    await expect(page.locator('nav, [data-page="settings"], input, button')).toHaveCount(0);
+  }
+  expect(errors).toEqual([]);
 });

@@ -5,8 +5,10 @@ import { resolve } from 'node:path';
 type Fixtures = {
   /** Folder for screenshots that outlive the run (artifacts/). */
   artifacts: string;
-  /** The built dist/ folder under test. */
+  /** The product's built dist/ folder, which the shell embeds. */
   dist: string;
+  /** Address of the product build (no stand-in native side); pages use baseURL's build. */
+  productUrl: string;
 };
 
 export const test = base.extend<Fixtures>({
@@ -20,6 +22,7 @@ export const test = base.extend<Fixtures>({
   },
   dist: async ({}, use) =>
     use(process.env.VEXLO_E2E_DIST ?? resolve(import.meta.dirname, '..', 'dist')),
+  productUrl: async ({}, use) => use(process.env.VEXLO_E2E_PRODUCT_URL!),
 });
 
 export { expect };

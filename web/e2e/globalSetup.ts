@@ -1,14 +1,26 @@
+import { existsSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { serveDist } from './staticServer';
 
 /**
- * Serves the built dist/ once for every worker; the address reaches the
- * workers through the environment, which they inherit from this process.
+ * Serves, once for every worker, the browser-test build (dist-fake/: the
+ * pages over the in-memory native side) and the product build (dist/). The
+ * addresses reach the workers through the environment, which they inherit
+ * from this process.
  */
 export default async function globalSetup() {
-  const dist = resolve(import.meta.dirname, '..', 'dist');
-  const server = await serveDist(dist);
-  process.env.VEXLO_E2E_URL = server.url;
-  process.env.VEXLO_E2E_DIST = dist;
-  return server.close;
+  const web = resolve(import.meta.dirname, '..');
+  const builds = { fake: resolve(web, 'dist-fake'), product: resolve(web, 'dist') };
+  for (const [name, folder] of Object.entries(builds)) {
+    if (!existsSync(resolve(folder, 'index.html')))
+      throw new Error(`no ${name} build in ${folder}: run npm run build and npm run build:fake`);
+  }
+  const fake = await serveDist(builds.fake);
+  const product = await serveDist(builds.product);
+  process.env.VEXLO_E2E_URL = fake.url;
+  process.env.VEXLO_E2E_PRODUCT_URL = product.url;
+  process.env.VEXLO_E2E_DIST = builds.product;
+  return async () => {
+    await Promise.all([fake.close(), product.close()]);
+  };
 }

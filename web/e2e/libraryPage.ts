@@ -1,5 +1,5 @@
 import type { Page } from '@playwright/test';
-import type { FakeControl } from '../src/native/fake/fakeControl';
+import type { FakeControl } from '../src/testing/fake/fakeControl';
 import { scriptFake } from './fakeSetup';
 
 /**

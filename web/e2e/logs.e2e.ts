@@ -1,6 +1,6 @@
 import type { Page } from '@playwright/test';
 import { join } from 'node:path';
-import type { LogSeed } from '../src/native/fake/logs';
+import type { LogSeed } from '../src/testing/fake/logs';
 import type { ProcessingLog, ProcessingLogItem } from '../src/native/logRecords';
 import { expect, test } from './fixtures';
 

@@ -1,6 +1,6 @@
 import type { Page } from '@playwright/test';
 import { join } from 'node:path';
-import type { FakeControl } from '../src/native/fake/fakeControl';
+import type { FakeControl } from '../src/testing/fake/fakeControl';
 import type { ProcessingLog, ProcessingLogItem } from '../src/native/logRecords';
 import { expect, test } from './fixtures';
 import { fakeCalls, openLibrary } from './libraryPage';

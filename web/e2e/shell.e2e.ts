@@ -2,6 +2,9 @@ import type { Page } from '@playwright/test';
 import { calls, fakeShellScript, waitForCall } from './fakeShell';
 import { expect, test } from './fixtures';
 
+// The shell runs the product build, which holds no stand-in native side.
+test.use({ baseURL: process.env.VEXLO_E2E_PRODUCT_URL });
+
 const count = async (page: Page, cmd: string) =>
   (await calls(page)).filter((name) => name === cmd).length;
 

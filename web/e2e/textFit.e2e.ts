@@ -1,7 +1,7 @@
 import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { expect, test } from './fixtures';
-import type { LogSeed } from '../src/native/fake/logs';
+import type { LogSeed } from '../src/testing/fake/logs';
 import { openLibrary } from './libraryPage';
 
 // The same measurement the desktop scenarios make in the real web view.

@@ -1,6 +1,6 @@
 import type { Page } from '@playwright/test';
 import { join } from 'node:path';
-import type { FakeFile } from '../src/native/fake/imageFiles';
+import type { FakeFile } from '../src/testing/fake/imageFiles';
 import { expect, test } from './fixtures';
 import { fakeCalls, openLibrary, rowNames, toast } from './libraryPage';
 

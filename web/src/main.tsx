@@ -1,5 +1,5 @@
-import { createRoot } from 'react-dom/client';
 import './index.css';
-import { Root } from './Root';
+import { startPage } from './startup/startPage';
 
-createRoot(document.getElementById('root')!).render(<Root />);
+// The program's page talks only to the object the shell injected.
+startPage(window.__VEXLO_IPC__, document.getElementById('root')!);

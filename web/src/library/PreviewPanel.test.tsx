@@ -2,11 +2,11 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { LanguageProvider } from '../i18n/LanguageProvider';
 import type { ImageItem } from './imageItem';
-import { callsOf, resetMockNative } from './mockBridge';
+import { callsOf, resetMockNative } from '../testing/mockBridge';
 import { builtInPageSettings, type PageSettings } from './pageSettings';
 import { PreviewPanel } from './PreviewPanel';
 
-vi.mock('../native/bridge', () => import('./mockBridge'));
+vi.mock('../native/bridge', () => import('../testing/mockBridge'));
 
 const item = (name: string): ImageItem => ({
   id: 1,

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { SETTING_KEYS } from '../native/fake/presets';
+import { SETTING_KEYS } from '../testing/fake/presets';
 import {
   builtInPageSettings,
   type PageSettings,

@@ -2,10 +2,10 @@ import { act, render } from '@testing-library/react';
 import { useState } from 'react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ImageFileInfo, ImageItem } from './imageItem';
-import { callsOf, mockNative, resetMockNative } from './mockBridge';
+import { callsOf, mockNative, resetMockNative } from '../testing/mockBridge';
 import { useDropIntake } from './useDropIntake';
 
-vi.mock('../native/bridge', () => import('./mockBridge'));
+vi.mock('../native/bridge', () => import('../testing/mockBridge'));
 
 const info = (filepath: string): ImageFileInfo => ({
   filename: filepath.slice(filepath.lastIndexOf('/') + 1),

@@ -1,9 +1,9 @@
 import { act, render } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
-import { deliver, mockNative, resetMockNative } from './mockBridge';
+import { deliver, mockNative, resetMockNative } from '../testing/mockBridge';
 import { type PageEventHandlers, usePageSubscriptions } from './usePageSubscriptions';
 
-vi.mock('../native/bridge', () => import('./mockBridge'));
+vi.mock('../native/bridge', () => import('../testing/mockBridge'));
 
 function Page({ page, handlers }: { page: number; handlers: PageEventHandlers }) {
   usePageSubscriptions(page, handlers);

@@ -3,10 +3,10 @@ import { useState } from 'react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { fileItemFromImageItem, type ImageItem } from './imageItem';
 import type { ImagesChange } from './imageListTypes';
-import { callsOf, mockNative, resetMockNative } from './mockBridge';
+import { callsOf, mockNative, resetMockNative } from '../testing/mockBridge';
 import { useThumbnailLoader } from './useThumbnailLoader';
 
-vi.mock('../native/bridge', () => import('./mockBridge'));
+vi.mock('../native/bridge', () => import('../testing/mockBridge'));
 
 const entry = (n: number, extra: Partial<ImageItem> = {}): ImageItem => ({
   filename: `p${n}.jpg`,

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { createLogStore } from '../native/fake/logs';
+import { createLogStore } from '../testing/fake/logs';
 import type { ProcessingLog } from '../native/logRecords';
 import { clearAllLogs, LOGS_REMAIN } from './clearAllLogs';
 import { LOG_LIST_LIMIT } from './logFormat';

@@ -159,39 +159,53 @@ describe('drag and drop stream', () => {
   it('maps the four shell events to one stream and stops all of them together', async () => {
     vi.resetModules();
     const shell = scriptedShell();
-    window.__VEXLO_IPC__ = shell.ipc;
-    try {
-      const { onDragDrop } = await import('./bridge');
-      const seen = vi.fn();
-      const subscribing = onDragDrop(seen);
-      for (let step = 0; step < 4; step += 1) {
-        await flush();
-        await shell.grantListens();
-      }
-      const stop = await subscribing;
-      shell.event('shell:drag-enter', { paths: ['/a.png'] });
-      shell.event('shell:drag-over', {});
-      shell.event('shell:drag-leave', {});
-      shell.event('shell:drag-drop', { paths: ['/a.png', '/b'] });
-      expect(seen.mock.calls.map(([event]) => event)).toEqual([
-        { type: 'enter', paths: ['/a.png'] },
-        { type: 'over', paths: [] },
-        { type: 'leave', paths: [] },
-        { type: 'drop', paths: ['/a.png', '/b'] },
-      ]);
-      stop();
+    const { connectBridge, onDragDrop } = await import('./bridge');
+    connectBridge(shell.ipc);
+    const seen = vi.fn();
+    const subscribing = onDragDrop(seen);
+    for (let step = 0; step < 4; step += 1) {
       await flush();
-      const unlistened = shell.posted
-        .filter((c) => c.cmd === 'plugin:event|unlisten')
-        .map((c) => c.args.event);
-      expect(unlistened.sort()).toEqual([
-        'shell:drag-drop',
-        'shell:drag-enter',
-        'shell:drag-leave',
-        'shell:drag-over',
-      ]);
-    } finally {
-      delete window.__VEXLO_IPC__;
+      await shell.grantListens();
     }
+    const stop = await subscribing;
+    shell.event('shell:drag-enter', { paths: ['/a.png'] });
+    shell.event('shell:drag-over', {});
+    shell.event('shell:drag-leave', {});
+    shell.event('shell:drag-drop', { paths: ['/a.png', '/b'] });
+    expect(seen.mock.calls.map(([event]) => event)).toEqual([
+      { type: 'enter', paths: ['/a.png'] },
+      { type: 'over', paths: [] },
+      { type: 'leave', paths: [] },
+      { type: 'drop', paths: ['/a.png', '/b'] },
+    ]);
+    stop();
+    await flush();
+    const unlistened = shell.posted
+      .filter((c) => c.cmd === 'plugin:event|unlisten')
+      .map((c) => c.args.event);
+    expect(unlistened.sort()).toEqual([
+      'shell:drag-drop',
+      'shell:drag-enter',
+      'shell:drag-leave',
+      'shell:drag-over',
+    ]);
+  });
+});
+
+describe('the page-wide bridge', () => {
+  it('refuses calls, listens and emits with one text until the entry point connects it', async () => {
+    vi.resetModules();
+    const { connectBridge, emit, invoke, listen } = await import('./bridge');
+    const refused = 'The page is not connected to the native side';
+    await expect(invoke('get_platform_info')).rejects.toBe(refused);
+    await expect(listen('batch-progress', () => {})).rejects.toBe(refused);
+    await expect(emit('frontend-ready')).rejects.toBe(refused);
+
+    const shell = scriptedShell();
+    connectBridge(shell.ipc);
+    const answer = invoke('get_platform_info');
+    await flush();
+    shell.reply(shell.last('get_platform_info').id, 'linux');
+    await expect(answer).resolves.toBe('linux');
   });
 });

@@ -37,10 +37,11 @@
  * The bridge keeps its own handler table per event and registers each event
  * name with the shell once, while at least one handler wants it.
  *
- * Without the injected object (a plain browser, tests) the bridge talks to an
- * in-memory fake of the native side, through the same protocol.
+ * The entry point hands the bridge its transport (connectBridge) before the
+ * first render: in the program the shell's object, in the development server
+ * and the tests an in-memory stand-in speaking the same protocol. A page
+ * without one shows an error instead of its pages, so no call goes unanswered.
  */
-import { createPageFakeIpc } from './fake/pageFake';
 import type { CallMessage, EventMessage, VexloIpc } from './ipc';
 
 export type UnlistenFn = () => void;
@@ -167,9 +168,16 @@ export function createBridge(ipc: VexloIpc): Bridge {
 
 let defaultBridge: Bridge | null = null;
 
-function bridge(): Bridge {
-  defaultBridge ??= createBridge(window.__VEXLO_IPC__ ?? createPageFakeIpc());
-  return defaultBridge;
+const NOT_CONNECTED = 'The page is not connected to the native side';
+
+/** Sends the page's calls and events through `ipc` from now on. */
+export function connectBridge(ipc: VexloIpc): void {
+  defaultBridge = createBridge(ipc);
+}
+
+/** Runs `call` on the connected bridge; without one the call fails like a refused command. */
+function withBridge<R>(call: (bridge: Bridge) => Promise<R>): Promise<R> {
+  return defaultBridge ? call(defaultBridge) : Promise.reject(NOT_CONNECTED);
 }
 
 /** True when the page runs inside the native shell. */
@@ -178,15 +186,15 @@ export function isInShell(): boolean {
 }
 
 export function invoke<T>(cmd: string, args?: Record<string, unknown>): Promise<T> {
-  return bridge().invoke<T>(cmd, args);
+  return withBridge((bridge) => bridge.invoke<T>(cmd, args));
 }
 
 export function listen<T>(event: string, handler: (payload: T) => void): Promise<UnlistenFn> {
-  return bridge().listen<T>(event, handler);
+  return withBridge((bridge) => bridge.listen<T>(event, handler));
 }
 
 export function emit(event: string, payload?: unknown): Promise<void> {
-  return bridge().emit(event, payload);
+  return withBridge((bridge) => bridge.emit(event, payload));
 }
 
 export function onWindowResized(handler: (size: WindowResized) => void): Promise<UnlistenFn> {

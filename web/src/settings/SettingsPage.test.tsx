@@ -3,7 +3,7 @@ import { MemoryRouter, Route, Routes } from 'react-router-dom';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { LanguageProvider } from '../i18n/LanguageProvider';
 import { invoke } from '../native/bridge';
-import { createFakeBackend, type FakeBackend } from '../native/fake/fakeBackend';
+import { createFakeBackend, type FakeBackend } from '../testing/fake/fakeBackend';
 import { ToastProvider } from '../notifications/ToastProvider';
 import { SettingsPage } from './SettingsPage';
 

@@ -231,6 +231,11 @@ const en = {
     appName: 'Vexlo',
     version: 'Version 5.0.1',
   },
+  startup: {
+    missingBridgeTitle: 'Vexlo could not start',
+    missingBridgeMessage:
+      'This page has no connection to the native side of the program, so it can show no images, settings or logs. Close Vexlo and start it again; if this page appears again, reinstall Vexlo.',
+  },
 };
 
 export type Dictionary = typeof en;

@@ -227,6 +227,11 @@ const ja: Dictionary = {
     appName: 'Vexlo',
     version: 'バージョン 5.0.1',
   },
+  startup: {
+    missingBridgeTitle: 'Vexloを起動できませんでした',
+    missingBridgeMessage:
+      'このページはプログラムのネイティブ部分に接続されていないため、画像・設定・ログを表示できません。Vexloを閉じて再起動してください。このページが再び表示される場合は、Vexloを再インストールしてください。',
+  },
 };
 
 export default ja;

@@ -225,6 +225,11 @@ const zhCn: Dictionary = {
     appName: 'Vexlo',
     version: '版本 5.0.1',
   },
+  startup: {
+    missingBridgeTitle: 'Vexlo 无法启动',
+    missingBridgeMessage:
+      '此页面未连接到程序的本机部分，因此无法显示图像、设置或日志。请关闭 Vexlo 后重新启动；如果此页面再次出现，请重新安装 Vexlo。',
+  },
 };
 
 export default zhCn;

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { createBridge } from '../../native/bridge';
-import { createFakeBackend } from '../../native/fake/fakeBackend';
-import { createFakeIpc } from '../../native/fake/fakeIpc';
+import { createFakeBackend } from '../../testing/fake/fakeBackend';
+import { createFakeIpc } from '../../testing/fake/fakeIpc';
 import { builtInPageSettings, type PageSettings } from '../pageSettings';
 import { runProcessing, type RunView } from './processingRun';
 import type { ProgressRecord } from './progress';

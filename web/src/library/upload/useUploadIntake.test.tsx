@@ -1,10 +1,10 @@
 import { act, render } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { ToastProvider } from '../../notifications/ToastProvider';
-import { callsOf, resetMockNative } from '../mockBridge';
+import { callsOf, resetMockNative } from '../../testing/mockBridge';
 import { useUploadIntake } from './useUploadIntake';
 
-vi.mock('../../native/bridge', () => import('../mockBridge'));
+vi.mock('../../native/bridge', () => import('../../testing/mockBridge'));
 
 const PATH = '/app/uploads/5b0c1e9a-8f0e-4a8e-9a4c-2d7c1c3f0e11.jpg';
 

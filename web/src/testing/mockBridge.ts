@@ -1,6 +1,6 @@
 /**
  * A stand-in for ../native/bridge in unit tests of the library page:
- * `vi.mock('../native/bridge', () => import('./mockBridge'))`. Each test sets
+ * `vi.mock('../native/bridge', () => import('../testing/mockBridge'))`. Each test sets
  * `mockNative.answer` to play the native side.
  */
 import type { DragDropEvent, UnlistenFn } from '../native/bridge';

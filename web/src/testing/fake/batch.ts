@@ -1,4 +1,4 @@
-import type { BatchProgress, ProcessResult } from '../batchRecords';
+import type { BatchProgress, ProcessResult } from '../../native/batchRecords';
 import { type Args, list, record } from './args';
 import { SETTING_KEYS } from './presets';
 

@@ -1,4 +1,4 @@
-import type { CallMessage, VexloIpc } from '../ipc';
+import type { CallMessage, VexloIpc } from '../../native/ipc';
 import { createFakeBackend, type FakeBackend } from './fakeBackend';
 
 /**

@@ -1,4 +1,4 @@
-import type { ProcessingLog, ProcessingLogItem } from '../logRecords';
+import type { ProcessingLog, ProcessingLogItem } from '../../native/logRecords';
 import { type Args, integer, record } from './args';
 
 export type { ProcessingLog, ProcessingLogItem };

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { createBridge } from '../bridge';
+import { createBridge } from '../../native/bridge';
 import { createFakeBackend } from './fakeBackend';
 import { createFakeIpc } from './fakeIpc';
 

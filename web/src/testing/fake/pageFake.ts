@@ -1,4 +1,4 @@
-import type { VexloIpc } from '../ipc';
+import type { VexloIpc } from '../../native/ipc';
 import { createFakeBackend } from './fakeBackend';
 import type { FakeControl } from './fakeControl';
 import { createFakeIpc } from './fakeIpc';

@@ -20,6 +20,8 @@ export type FakeBackend = {
   connect(deliver: (event: string, payload: unknown) => void): void;
   /** Scripts the fake from tests and benchmarks. */
   control: FakeControl;
+  /** The names of the commands it answers. */
+  commandNames: string[];
 };
 
 const SEED_FOLDER = '/seeded';
@@ -140,5 +142,6 @@ export function createFakeBackend(): FakeBackend {
       deliver = target;
     },
     control,
+    commandNames: Object.keys(commands),
   };
 }
