@@ -15,7 +15,8 @@ TEST(Permissions, ServiceCommandsTheWebAppUsesAreGrantedToMain) {
   for (const char* command :
        {"plugin:event|listen", "plugin:event|unlisten", "plugin:event|emit", "plugin:event|emit_to",
         "plugin:window|internal_toggle_maximize", "plugin:window|start_dragging",
-        "plugin:window|is_maximized", "plugin:opener|open_url", "plugin:path|join"}) {
+        "plugin:window|start_resize_dragging", "plugin:window|is_maximized",
+        "plugin:opener|open_url", "plugin:path|join"}) {
     EXPECT_EQ(permissions.refusal(command, kMain), std::nullopt) << command;
   }
 }
