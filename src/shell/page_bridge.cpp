@@ -1,6 +1,7 @@
 #include "shell/page_bridge.hpp"
 
 #include <cstdint>
+#include <utility>
 
 #include "commands/args.hpp"
 #include "core/json_text.hpp"
@@ -152,7 +153,11 @@ Answer PageBridge::run_service(const config::Caller& caller, const std::string& 
     const auto name = read.required<std::string>("value");
     const auto edge = resize_edge_named(name);
     if (!edge) return {false, "Invalid resize direction: " + name};
-    if (WebWindow* window = windows_.find(label)) window->begin_resize_drag(*edge);
+    const auto x = read.optional<int>("x");
+    const auto y = read.optional<int>("y");
+    std::optional<std::pair<int, int>> pressed;
+    if (x && y) pressed = std::make_pair(*x, *y);
+    if (WebWindow* window = windows_.find(label)) window->begin_resize_drag(*edge, pressed);
     return null_answer();
   }
   // Granted, but a service this shell does not offer.

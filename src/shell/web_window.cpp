@@ -228,9 +228,9 @@ void WebWindow::begin_move_drag() {
   gtk_window_begin_move_drag(window_, GDK_BUTTON_PRIMARY, x, y, GDK_CURRENT_TIME);
 }
 
-void WebWindow::begin_resize_drag(GdkWindowEdge edge) {
+void WebWindow::begin_resize_drag(GdkWindowEdge edge, std::optional<std::pair<int, int>> pressed) {
   if (window_ == nullptr) return;
-  const auto [x, y] = pointer_position(window_);
+  const auto [x, y] = pressed.value_or(pointer_position(window_));
   gtk_window_begin_resize_drag(window_, edge, GDK_BUTTON_PRIMARY, x, y, GDK_CURRENT_TIME);
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "config/app_context.hpp"
@@ -55,8 +56,9 @@ class WebWindow {
   void eval(const std::string& script);
   // Moves the window with the pointer, as a caption drag would.
   void begin_move_drag();
-  // Resizes the window from `edge` with the pointer, as a frame's border would.
-  void begin_resize_drag(GdkWindowEdge edge);
+  // Resizes the window from `edge` with the pointer, as a frame's border
+  // would; `pressed` is the screen point of the press (else the pointer's).
+  void begin_resize_drag(GdkWindowEdge edge, std::optional<std::pair<int, int>> pressed);
 
  private:
   void build_frame(const config::WindowConfig& config);

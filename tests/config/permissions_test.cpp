@@ -71,8 +71,8 @@ TEST(Permissions, TheGrantIsTheResolvedTableForMainAndLocalPagesOnly) {
     EXPECT_TRUE(names.insert(grant.command).second) << "twice: " << grant.command;
   }
   // The 90 commands of the core and opener default sets, plus the title
-  // bar's drag request.
-  EXPECT_EQ(names.size(), 91u);
+  // bar's drag request and the edge bands' resize request.
+  EXPECT_EQ(names.size(), 92u);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@ import pytest
 
 from x11 import drag, wait_for
 
-DRAG = 150
+# The centred 1200×800 window has 100 px of screen below it.
+DRAG = 80
 
 # (what is pressed, the press point from the window's top left, how the drag moves)
 EDGES = [

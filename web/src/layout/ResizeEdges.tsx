@@ -14,7 +14,13 @@ export function ResizeEdges({ maximized }: { maximized: boolean }) {
     if (event.button !== 0) return;
     event.preventDefault();
     event.stopPropagation();
-    invoke('plugin:window|start_resize_dragging', { value: direction }).catch(ignore);
+    // The press point anchors the resize, so the pointer's moves while the
+    // request travels still count.
+    invoke('plugin:window|start_resize_dragging', {
+      value: direction,
+      x: event.screenX,
+      y: event.screenY,
+    }).catch(ignore);
   };
   return (
     <>
