@@ -14,6 +14,7 @@ std::vector<WindowConfig> window_definitions() {
   splash.visible = true;
   splash.always_on_top = true;
   splash.skip_taskbar = true;
+  splash.background = "#ffffff";  // the splash page's body
 
   WindowConfig main;
   main.label = "main";
@@ -25,7 +26,8 @@ std::vector<WindowConfig> window_definitions() {
   main.min_height = 600;
   main.resizable = true;
   main.transparent = true;
-  main.visible = false;  // shown only by the splash hand-over
+  main.background = "#f5f5f7";  // the frame's grey behind the library page
+  main.visible = false;         // shown only by the splash hand-over
 
   return {splash, main};
 }

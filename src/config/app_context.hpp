@@ -30,6 +30,9 @@ struct WindowConfig {
   bool resizable = true;
   bool decorations = false;
   bool transparent = false;
+  // What the window shows before its page has drawn (a CSS colour): the
+  // page's own background, so the first frames are not the toolkit's grey.
+  std::string background;
   bool visible = true;
   bool focus = true;
   bool always_on_top = false;

@@ -59,8 +59,9 @@ const std::vector<ServiceCommands>& granted_commands() {
         "is_visible", "monitor_from_point", "outer_position", "outer_size", "primary_monitor",
         "scale_factor", "theme", "title",
         // The web view does not treat the title bar's drag styling as a
-        // caption, so the bar asks the shell to move the window instead.
-        "start_dragging"}},
+        // caption, so the bar asks the shell to move the window instead;
+        // the frameless window's edge bands ask it to resize the same way.
+        "start_dragging", "start_resize_dragging"}},
   };
   return kGranted;
 }

@@ -1,6 +1,7 @@
 #include "shell/page_bridge.hpp"
 
 #include <cstdint>
+#include <utility>
 
 #include "commands/args.hpp"
 #include "core/json_text.hpp"
@@ -29,6 +30,23 @@ std::string target_label(const Json& args) {
 }
 
 }  // namespace
+
+std::optional<GdkWindowEdge> resize_edge_named(std::string_view name) {
+  static constexpr std::pair<std::string_view, GdkWindowEdge> kEdges[] = {
+      {"North", GDK_WINDOW_EDGE_NORTH},
+      {"South", GDK_WINDOW_EDGE_SOUTH},
+      {"East", GDK_WINDOW_EDGE_EAST},
+      {"West", GDK_WINDOW_EDGE_WEST},
+      {"NorthEast", GDK_WINDOW_EDGE_NORTH_EAST},
+      {"NorthWest", GDK_WINDOW_EDGE_NORTH_WEST},
+      {"SouthEast", GDK_WINDOW_EDGE_SOUTH_EAST},
+      {"SouthWest", GDK_WINDOW_EDGE_SOUTH_WEST},
+  };
+  for (const auto& [edge_name, edge] : kEdges) {
+    if (edge_name == name) return edge;
+  }
+  return std::nullopt;
+}
 
 std::string reply_message(unsigned long long id, const Answer& answer) {
   std::string text = "{\"id\":" + std::to_string(id);
@@ -129,6 +147,17 @@ Answer PageBridge::run_service(const config::Caller& caller, const std::string& 
   }
   if (command == "plugin:window|start_dragging") {
     if (WebWindow* window = windows_.find(label)) window->begin_move_drag();
+    return null_answer();
+  }
+  if (command == "plugin:window|start_resize_dragging") {
+    const auto name = read.required<std::string>("value");
+    const auto edge = resize_edge_named(name);
+    if (!edge) return {false, "Invalid resize direction: " + name};
+    const auto x = read.optional<int>("x");
+    const auto y = read.optional<int>("y");
+    std::optional<std::pair<int, int>> pressed;
+    if (x && y) pressed = std::make_pair(*x, *y);
+    if (WebWindow* window = windows_.find(label)) window->begin_resize_drag(*edge, pressed);
     return null_answer();
   }
   // Granted, but a service this shell does not offer.

@@ -3,7 +3,10 @@
 // pass the permission check and are answered by the shell; every other
 // name goes to the dispatcher. Replies reach the calling page on the main
 // thread, on the same ordered channel as events.
+#include <gdk/gdk.h>
+
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +43,9 @@ class PageBridge {
   WindowSet& windows_;
   MainThread& main_;
 };
+
+// The edge that `plugin:window|start_resize_dragging` names ("East", "SouthWest", ...).
+std::optional<GdkWindowEdge> resize_edge_named(std::string_view name);
 
 // {"id":N,"ok":true,"value":V} or {"id":N,"ok":false,"error":"TEXT"}.
 std::string reply_message(unsigned long long id, const Answer& answer);

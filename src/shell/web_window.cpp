@@ -1,16 +1,13 @@
 #include "shell/web_window.hpp"
 
+#include <utility>
+
 #include "shell/app_web_context.hpp"
 #include "shell/gobject_ptr.hpp"
 #include "shell/page_script.hpp"
 
 namespace vexlo::shell {
 namespace {
-
-// Undecorated windows get no resize border from the window manager, so the
-// frame keeps a thin border of its own around the view for that.
-constexpr int kResizeBorder = 4;
-constexpr int kResizeCorner = 16;
 
 GdkAtom uri_list_atom() {
   return gdk_atom_intern_static_string("text/uri-list");
@@ -33,6 +30,15 @@ void finish_delivery(GObject* view, GAsyncResult* result, gpointer) {
   if (error != nullptr) g_error_free(error);
 }
 
+// Where the pointer is on the screen: a drag the page asked for starts there.
+std::pair<int, int> pointer_position(GtkWindow* window) {
+  GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window)));
+  int x = 0;
+  int y = 0;
+  gdk_device_get_position(gdk_seat_get_pointer(seat), nullptr, &x, &y);
+  return {x, y};
+}
+
 }  // namespace
 
 std::vector<std::string> paths_from_uris(const char* const* uris) {
@@ -46,7 +52,7 @@ std::vector<std::string> paths_from_uris(const char* const* uris) {
 
 WebWindow::WebWindow(WebKitWebContext* context, const config::WindowConfig& config, GdkPixbuf* icon,
                      WebWindowEvents events, bool controlled_by_automation)
-    : label_(config.label), resizable_(config.resizable), events_(std::move(events)) {
+    : label_(config.label), events_(std::move(events)) {
   window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   gtk_window_set_title(window_, config.title.c_str());
   // The role tells the windows apart for the window manager (and tests).
@@ -81,6 +87,7 @@ WebWindow::WebWindow(WebKitWebContext* context, const config::WindowConfig& conf
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
 
   build_frame(config);
+  paint_background(config.background);
   connect_view();
   if (config.drag_drop_enabled) connect_drag_and_drop();
   // Ending a WebDriver session closes its view.
@@ -121,12 +128,27 @@ void WebWindow::build_frame(const config::WindowConfig& config) {
       geometry.min_height = config.min_height.value_or(0);
       gtk_window_set_geometry_hints(window_, nullptr, &geometry, GDK_HINT_MIN_SIZE);
     }
-    gtk_container_set_border_width(GTK_CONTAINER(frame_), kResizeBorder);
-    gtk_widget_add_events(frame_, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK);
-    g_signal_connect(frame_, "motion-notify-event", G_CALLBACK(on_frame_motion), this);
-    g_signal_connect(frame_, "button-press-event", G_CALLBACK(on_frame_press), this);
+    // Undecorated, the window gets no border from the window manager: the
+    // page's edge bands ask for the resize (begin_resize_drag), since the
+    // presses on them reach the view and no GTK widget around it.
   } else {
     gtk_widget_set_size_request(GTK_WIDGET(view_), config.width, config.height);
+  }
+}
+
+void WebWindow::paint_background(const std::string& colour) {
+  GdkRGBA rgba{};
+  if (colour.empty() || !gdk_rgba_parse(&rgba, colour.c_str())) return;
+  // The view paints it until the page's first frame, the window wherever
+  // the view has not drawn yet.
+  webkit_web_view_set_background_color(view_, &rgba);
+  GObjectPtr<GtkCssProvider> css(gtk_css_provider_new());
+  const std::string rule = "* { background-color: " + colour + "; }";
+  gtk_css_provider_load_from_data(css.get(), rule.c_str(), -1, nullptr);
+  for (GtkWidget* widget : {GTK_WIDGET(window_), frame_}) {
+    gtk_style_context_add_provider(gtk_widget_get_style_context(widget),
+                                   GTK_STYLE_PROVIDER(css.get()),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   }
 }
 
@@ -202,11 +224,14 @@ void WebWindow::eval(const std::string& script) {
 
 void WebWindow::begin_move_drag() {
   if (window_ == nullptr) return;
-  GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window_)));
-  int x = 0;
-  int y = 0;
-  gdk_device_get_position(gdk_seat_get_pointer(seat), nullptr, &x, &y);
+  const auto [x, y] = pointer_position(window_);
   gtk_window_begin_move_drag(window_, GDK_BUTTON_PRIMARY, x, y, GDK_CURRENT_TIME);
+}
+
+void WebWindow::begin_resize_drag(GdkWindowEdge edge, std::optional<std::pair<int, int>> pressed) {
+  if (window_ == nullptr) return;
+  const auto [x, y] = pressed.value_or(pointer_position(window_));
+  gtk_window_begin_resize_drag(window_, edge, GDK_BUTTON_PRIMARY, x, y, GDK_CURRENT_TIME);
 }
 
 void WebWindow::report_size() {
@@ -222,26 +247,6 @@ void WebWindow::report_size() {
   payload["height"] = height;
   payload["maximized"] = maximized_;
   events_.shell_event("shell:window-resized", payload);
-}
-
-std::optional<GdkWindowEdge> WebWindow::edge_at(double x, double y) const {
-  const int width = gtk_widget_get_allocated_width(frame_);
-  const int height = gtk_widget_get_allocated_height(frame_);
-  const bool left = x < kResizeCorner;
-  const bool right = x >= width - kResizeCorner;
-  const bool top = y < kResizeCorner;
-  const bool bottom = y >= height - kResizeCorner;
-  const bool on_border = x < kResizeBorder || x >= width - kResizeBorder || y < kResizeBorder ||
-                         y >= height - kResizeBorder;
-  if (!on_border) return std::nullopt;
-  if (top && left) return GDK_WINDOW_EDGE_NORTH_WEST;
-  if (top && right) return GDK_WINDOW_EDGE_NORTH_EAST;
-  if (bottom && left) return GDK_WINDOW_EDGE_SOUTH_WEST;
-  if (bottom && right) return GDK_WINDOW_EDGE_SOUTH_EAST;
-  if (y < kResizeBorder) return GDK_WINDOW_EDGE_NORTH;
-  if (y >= height - kResizeBorder) return GDK_WINDOW_EDGE_SOUTH;
-  if (x < kResizeBorder) return GDK_WINDOW_EDGE_WEST;
-  return GDK_WINDOW_EDGE_EAST;
 }
 
 void WebWindow::on_destroy(GtkWidget*, gpointer data) {
@@ -310,36 +315,9 @@ gboolean WebWindow::on_window_state(GtkWidget*, GdkEventWindowState* event, gpoi
   if ((event->changed_mask & GDK_WINDOW_STATE_MAXIMIZED) != 0) {
     self->maximized_ = (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
     self->requested_maximized_.reset();
-    if (self->resizable_) {
-      gtk_container_set_border_width(GTK_CONTAINER(self->frame_),
-                                     self->maximized_ ? 0 : kResizeBorder);
-    }
     self->report_size();
   }
   return FALSE;
-}
-
-gboolean WebWindow::on_frame_motion(GtkWidget* widget, GdkEventMotion* event, gpointer data) {
-  auto* self = static_cast<WebWindow*>(data);
-  static constexpr const char* kCursors[] = {"nw-resize", "n-resize",  "ne-resize", "w-resize",
-                                             "e-resize",  "sw-resize", "s-resize",  "se-resize"};
-  const auto edge = self->maximized_ ? std::nullopt : self->edge_at(event->x, event->y);
-  GdkCursor* cursor =
-      edge ? gdk_cursor_new_from_name(gtk_widget_get_display(widget), kCursors[*edge]) : nullptr;
-  gdk_window_set_cursor(event->window, cursor);
-  if (cursor != nullptr) g_object_unref(cursor);
-  return FALSE;
-}
-
-gboolean WebWindow::on_frame_press(GtkWidget*, GdkEventButton* event, gpointer data) {
-  auto* self = static_cast<WebWindow*>(data);
-  if (event->button != GDK_BUTTON_PRIMARY || self->maximized_) return FALSE;
-  const auto edge = self->edge_at(event->x, event->y);
-  if (!edge) return FALSE;
-  gtk_window_begin_resize_drag(self->window_, *edge, static_cast<gint>(event->button),
-                               static_cast<gint>(event->x_root), static_cast<gint>(event->y_root),
-                               event->time);
-  return TRUE;
 }
 
 // A drag of files is the shell's: the view never sees it, so a dropped file

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "config/app_context.hpp"
@@ -55,13 +56,16 @@ class WebWindow {
   void eval(const std::string& script);
   // Moves the window with the pointer, as a caption drag would.
   void begin_move_drag();
+  // Resizes the window from `edge` with the pointer, as a frame's border
+  // would; `pressed` is the screen point of the press (else the pointer's).
+  void begin_resize_drag(GdkWindowEdge edge, std::optional<std::pair<int, int>> pressed);
 
  private:
   void build_frame(const config::WindowConfig& config);
+  void paint_background(const std::string& colour);
   void connect_view();
   void connect_drag_and_drop();
   void report_size();
-  std::optional<GdkWindowEdge> edge_at(double x, double y) const;
 
   static void on_destroy(GtkWidget*, gpointer self);
   static void on_view_close(WebKitWebView*, gpointer self);
@@ -71,8 +75,6 @@ class WebWindow {
                                    WebKitPolicyDecisionType type, gpointer self);
   static gboolean on_configure(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self);
-  static gboolean on_frame_motion(GtkWidget*, GdkEventMotion* event, gpointer self);
-  static gboolean on_frame_press(GtkWidget*, GdkEventButton* event, gpointer self);
   static gboolean on_drag_motion(GtkWidget*, GdkDragContext* context, gint x, gint y, guint time,
                                  gpointer self);
   static void on_drag_leave(GtkWidget*, GdkDragContext* context, guint time, gpointer self);
@@ -82,9 +84,8 @@ class WebWindow {
                            GtkSelectionData* data, guint info, guint time, gpointer self);
 
   std::string label_;
-  bool resizable_;
   GtkWindow* window_ = nullptr;
-  GtkWidget* frame_ = nullptr;  // resize border around the view
+  GtkWidget* frame_ = nullptr;  // holds the view
   WebKitWebView* view_ = nullptr;
   WebKitUserContentManager* content_ = nullptr;
   WebWindowEvents events_;

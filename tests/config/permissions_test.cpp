@@ -15,7 +15,8 @@ TEST(Permissions, ServiceCommandsTheWebAppUsesAreGrantedToMain) {
   for (const char* command :
        {"plugin:event|listen", "plugin:event|unlisten", "plugin:event|emit", "plugin:event|emit_to",
         "plugin:window|internal_toggle_maximize", "plugin:window|start_dragging",
-        "plugin:window|is_maximized", "plugin:opener|open_url", "plugin:path|join"}) {
+        "plugin:window|start_resize_dragging", "plugin:window|is_maximized",
+        "plugin:opener|open_url", "plugin:path|join"}) {
     EXPECT_EQ(permissions.refusal(command, kMain), std::nullopt) << command;
   }
 }
@@ -70,8 +71,8 @@ TEST(Permissions, TheGrantIsTheResolvedTableForMainAndLocalPagesOnly) {
     EXPECT_TRUE(names.insert(grant.command).second) << "twice: " << grant.command;
   }
   // The 90 commands of the core and opener default sets, plus the title
-  // bar's drag request.
-  EXPECT_EQ(names.size(), 91u);
+  // bar's drag request and the edge bands' resize request.
+  EXPECT_EQ(names.size(), 92u);
 }
 
 }  // namespace

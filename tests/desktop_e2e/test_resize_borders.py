@@ -7,7 +7,8 @@ import pytest
 
 from x11 import drag, wait_for
 
-DRAG = 150
+# The centred 1200×800 window has 100 px of screen below it.
+DRAG = 80
 
 # (what is pressed, the press point from the window's top left, how the drag moves)
 EDGES = [
@@ -28,10 +29,6 @@ def settled(app):
         last = now
 
 
-# Known fault, kept visible: the shell's resize band never sees these presses
-# (no pointer signal of the window, its frame or the view fires for them), so
-# the window keeps its size. Strict, so the run says so once it is mended.
-@pytest.mark.xfail(strict=True, reason="the resize band gets no pointer events yet")
 @pytest.mark.parametrize("edge, press_at, moved", EDGES, ids=[edge for edge, _, _ in EDGES])
 def test_dragging_an_edge_resizes_the_window(app, edge, press_at, moved):
     before = app.main_window()
@@ -48,3 +45,20 @@ def test_dragging_an_edge_resizes_the_window(app, edge, press_at, moved):
             f"{edge}: grew by {grown} for a drag of {moved}"
     assert (after.x, after.y) == (before.x, before.y)
     assert not after.maximized
+
+
+def test_a_maximized_window_has_no_resize_band(app):
+    bands = lambda: app.driver.execute_script(
+        "return document.querySelectorAll('[data-resize-edge]').length")
+    assert bands() == 8
+    app.bridge.invoke("toggle_maximize")
+    wait_for(lambda: app.main_window().maximized, 10, "the window to be maximized")
+    wait_for(lambda: bands() == 0, 5, "the resize bands to go")
+    maximized = app.main_window()
+    x, y = maximized.x + maximized.width - 2, maximized.y + maximized.height // 2
+    drag((x, y), (x - DRAG, y), steps=10, pause=0.05)
+    time.sleep(0.5)
+    assert app.main_window().maximized
+    app.bridge.invoke("toggle_maximize")
+    wait_for(lambda: not app.main_window().maximized, 10, "the window to be restored")
+    wait_for(lambda: bands() == 8, 5, "the resize bands to come back")

@@ -3,13 +3,16 @@
 right after its first render); the library is the page shown. A second start
 beside a running program ends at once."""
 import subprocess
+import threading
 
 from artifacts import screen_screenshot
 from pages import active_sections
 from program import App
+from screen_pixels import capture_box, window_box
 from x11 import WindowWatcher, program_windows, wait_for
 
 MINIMUM_SPLASH_SECONDS = 3.0
+SPLASH_BACKGROUND = (255, 255, 255)  # the splash page's body
 
 # Notes, in the hidden main page, when it becomes visible and whether the web
 # application had rendered by then.
@@ -55,3 +58,24 @@ def test_a_second_start_ends_at_once_and_silently(app):
                             timeout=20, env=app.program.folder.env)
     assert (second.returncode, second.stdout, second.stderr) == (1, "", "")
     assert app.program.running()
+
+
+def _first_capture_of(role, timeout=30):
+    """The pixels of the window `role` captured the moment it is first on screen."""
+    window = wait_for(lambda: program_windows().get(role), timeout, f'the window "{role}"')
+    return window, capture_box(*window_box(window))
+
+
+def test_the_splash_shows_its_page_colour_before_its_page_draws(program):
+    captured = {}
+    watcher = threading.Thread(target=lambda: captured.update(splash=_first_capture_of("splash")),
+                               daemon=True)
+    watcher.start()
+    program.start_session()
+    watcher.join(timeout=40)
+    window, pixels = captured["splash"]
+    colours = set(pixels)
+    # Either the page has drawn already (its gradient and logo: many colours),
+    # or the window shows the page's white; never a plain box of another colour.
+    assert len(colours) > 1 or colours == {SPLASH_BACKGROUND}, \
+        f"the splash was a plain {colours} box when it appeared"

@@ -168,5 +168,34 @@ TEST_F(PageBridgeTest, MalformedMessagesAreDroppedOrAnsweredWithAnError) {
   EXPECT_EQ(delivered, expected);
 }
 
+TEST_F(PageBridgeTest, ResizeDragsNameOneOfTheEightEdges) {
+  const std::pair<const char*, GdkWindowEdge> named[] = {
+      {"North", GDK_WINDOW_EDGE_NORTH},
+      {"South", GDK_WINDOW_EDGE_SOUTH},
+      {"East", GDK_WINDOW_EDGE_EAST},
+      {"West", GDK_WINDOW_EDGE_WEST},
+      {"NorthEast", GDK_WINDOW_EDGE_NORTH_EAST},
+      {"NorthWest", GDK_WINDOW_EDGE_NORTH_WEST},
+      {"SouthEast", GDK_WINDOW_EDGE_SOUTH_EAST},
+      {"SouthWest", GDK_WINDOW_EDGE_SOUTH_WEST},
+  };
+  for (const auto& [name, edge] : named) EXPECT_EQ(resize_edge_named(name), edge) << name;
+  for (const char* unknown : {"", "east", "Centre", "SouthNorth"}) {
+    EXPECT_EQ(resize_edge_named(unknown), std::nullopt) << unknown;
+  }
+
+  // Without a window the request is answered and does nothing; a bad edge is refused.
+  send("main", R"({"id":1,"cmd":"plugin:window|start_resize_dragging","args":{"value":"East"}})");
+  send("main", R"({"id":2,"cmd":"plugin:window|start_resize_dragging","args":{"value":"Up"}})");
+  send("splash", R"({"id":3,"cmd":"plugin:window|start_resize_dragging","args":{"value":"East"}})");
+  const std::vector<Delivery> expected = {
+      {"main", R"({"id":1,"ok":true,"value":null})"},
+      {"main", R"({"id":2,"ok":false,"error":"Invalid resize direction: Up"})"},
+      {"splash",
+       R"({"id":3,"ok":false,"error":"Command plugin:window|start_resize_dragging not allowed by ACL"})"},
+  };
+  EXPECT_EQ(delivered, expected);
+}
+
 }  // namespace
 }  // namespace vexlo::shell

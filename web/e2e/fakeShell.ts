@@ -52,6 +52,7 @@ export const fakeShellScript = () => {
     'plugin:event|emit': () => null,
     'plugin:window|internal_toggle_maximize': () => null,
     'plugin:window|start_dragging': () => null,
+    'plugin:window|start_resize_dragging': () => null,
   };
   window.__VEXLO_IPC__ = {
     label: 'main',

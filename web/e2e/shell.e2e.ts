@@ -109,6 +109,52 @@ test('the bar moves the window on press and move, and maximizes on a double pres
   ).toEqual(1);
 });
 
+test('a press on an edge or a corner asks the shell to resize from there, unless maximized', async ({
+  page,
+}) => {
+  await openInShell(page);
+  const { width, height } = page.viewportSize()!;
+  const presses: [number, number, string][] = [
+    [width - 2, height / 2, 'East'],
+    [1, height / 2, 'West'],
+    [width / 2, height - 2, 'South'],
+    [width / 2, 1, 'North'],
+    [width - 2, height - 2, 'SouthEast'],
+    [1, height - 1, 'SouthWest'],
+    [width - 1, 1, 'NorthEast'],
+    [2, 2, 'NorthWest'],
+  ];
+  const resizes = () =>
+    page.evaluate(() =>
+      window.__shellCalls
+        .filter((call) => call.cmd === 'plugin:window|start_resize_dragging')
+        .map((call) => call.args.value),
+    );
+  for (const [x, y] of presses) {
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await page.mouse.up();
+  }
+  await waitForCall(page, 'plugin:window|start_resize_dragging', presses.length);
+  expect(await resizes()).toEqual(presses.map(([, , edge]) => edge));
+
+  // Inside the bands the page keeps its presses: the title bar still drags.
+  const bar = (await page.locator('[data-testid="title-bar"]').boundingBox())!;
+  await page.mouse.move(bar.x + bar.width / 2, bar.y + 6);
+  await page.mouse.down();
+  await page.mouse.move(bar.x + bar.width / 2 + 40, bar.y + 10);
+  await page.mouse.up();
+  await waitForCall(page, 'plugin:window|start_dragging');
+
+  await page.click('button[aria-label="Maximize"]');
+  await page.waitForSelector('[data-icon="restore"]');
+  await page.mouse.move(width - 2, height / 2);
+  await page.mouse.down();
+  await page.mouse.up();
+  await page.waitForTimeout(100);
+  expect(await resizes(), 'no resize band while maximized').toHaveLength(presses.length);
+});
+
 test('the native menu events open the About dialog and the settings page', async ({ page }) => {
   await openInShell(page);
   await page.waitForFunction(

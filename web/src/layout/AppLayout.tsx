@@ -1,7 +1,8 @@
 import { type ReactNode, useCallback, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { invoke } from '../native/bridge';
+import { invoke, isInShell } from '../native/bridge';
 import { AboutDialog } from './AboutDialog';
+import { ResizeEdges } from './ResizeEdges';
 import { Sidebar } from './Sidebar';
 import { TitleBar } from './TitleBar';
 import { useMenuEvents } from './useMenuEvents';
@@ -44,6 +45,7 @@ export function AppLayout({ children }: { children?: ReactNode }) {
         <main className="flex min-w-0 flex-1 flex-col">{children}</main>
       </div>
       <AboutDialog isOpen={aboutOpen} onClose={() => setAboutOpen(false)} />
+      {isInShell() ? <ResizeEdges maximized={maximized} /> : null}
     </div>
   );
 }

@@ -29,6 +29,9 @@
  *                                                listens and to native listeners
  *   plugin:window|internal_toggle_maximize {} -> null
  *   plugin:window|start_dragging {}           -> null
+ *   plugin:window|start_resize_dragging {value} -> null; value names the edge:
+ *                                                North, South, East, West, NorthEast,
+ *                                                NorthWest, SouthEast or SouthWest
  *
  * Shell events: "shell:window-resized" {width, height, maximized};
  * "shell:drag-enter" {paths}; "shell:drag-over" {}; "shell:drag-leave" {};
