@@ -8,8 +8,8 @@ import pytest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from display import VirtualDisplay  # noqa: E402
-from program import App, DrivenProgram, ProgramFolder  # noqa: E402
+from harness.display import VirtualDisplay  # noqa: E402
+from harness.program import App, DrivenProgram, ProgramFolder  # noqa: E402
 
 # Stopped from outside (a time limit), the run still ends its programs, drivers
 # and display.

@@ -3,8 +3,8 @@ and ending the session ends the program."""
 import pytest
 from selenium.common.exceptions import SessionNotCreatedException
 
-from program import DrivenProgram
-from x11 import program_window
+from harness.program import DrivenProgram
+from harness.x11 import program_window
 
 
 def test_without_the_switch_no_session_can_drive_the_program(folder):

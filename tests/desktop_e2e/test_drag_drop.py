@@ -5,8 +5,8 @@ entering and leaving, never as a drop."""
 import os
 import subprocess
 
-from drag_sources import DragSource
-from x11 import drag, wait_for
+from harness.drag_sources import DragSource
+from harness.x11 import drag, wait_for
 
 
 def test_files_dropped_on_the_window_reach_the_page_as_paths(app, tmp_path):

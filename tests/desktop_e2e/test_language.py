@@ -1,15 +1,15 @@
 """The interface language: 日本語 chosen in the sidebar's popover changes the
 texts of the frame and of every page at once, composed texts included, is
 stored in the web view's storage, and is the language of the next start."""
-from languages import choose_language, shown_language, sidebar_entry, stored_preferences, text
-from logs_page import log_rows, open_log
-from page_texts import PAGE_KEYS, wait_for_language
-from pages import address
-from photos import make_photos
-from program import App
-from restart import restart
-from stored_records import store_log
-from x11 import wait_for
+from pages.languages import choose_language, shown_language, sidebar_entry, stored_preferences, text
+from pages.logs_page import log_rows, open_log
+from pages.page_texts import PAGE_KEYS, wait_for_language
+from pages.pages import address
+from harness.photos import make_photos
+from harness.program import App
+from harness.restart import restart
+from harness.stored_records import store_log
+from harness.x11 import wait_for
 
 # Where each page is reached from the sidebar, by the entry's tooltip.
 ENTRIES = {"library": "layout.imageLibrary", "settings": "common.settings",

@@ -4,13 +4,13 @@ and details a page of 20 at a time, a photo added through the real file
 picker, and the list cleared through its question."""
 import os
 
-from artifacts import screen_screenshot
-from library_page import (TOASTS, button, dialog_texts, list_text, pager_button, row_paths,
-                          rows, start_trail, tool_button, total_text, wait_for_page,
-                          wait_for_trail)
-from photos import make_photos
-from pickers import type_path_into_picker
-from x11 import wait_for
+from harness.artifacts import screen_screenshot
+from pages.library_page import (TOASTS, button, dialog_texts, list_text, pager_button,
+                                row_paths, rows, start_trail, tool_button, total_text,
+                                wait_for_page, wait_for_trail)
+from harness.photos import make_photos
+from pages.pickers import type_path_into_picker
+from harness.x11 import wait_for
 
 PER_PAGE = 20
 

@@ -5,9 +5,9 @@ thumbnail per readable image, the unreadable file left with zeros."""
 import os
 import subprocess
 
-from artifacts import screen_screenshot
-from program import App
-from x11 import wait_for
+from harness.artifacts import screen_screenshot
+from harness.program import App
+from harness.x11 import wait_for
 
 NOW = "2026-01-01T00:00:00.000Z"
 

@@ -6,7 +6,7 @@ import json
 
 import pytest
 
-from page_bridge import NativeError
+from harness.page_bridge import NativeError
 
 # Sends calls from the splash page and answers their replies in order. The
 # splash page has no receiver of its own on its channel, so the script may

@@ -11,13 +11,13 @@ import subprocess
 import pytest
 from selenium.webdriver.common.by import By
 
-from artifacts import screen_screenshot
-from library_page import button, rows, tool_button
-from page_texts import wait_for_notice
-from photos import make_photos
-from program import App
-from upload_port import listeners, port_free, upload_port
-from x11 import wait_for
+from harness.artifacts import screen_screenshot
+from pages.library_page import button, rows, tool_button
+from pages.page_texts import wait_for_notice
+from harness.photos import make_photos
+from harness.program import App
+from harness.upload_port import listeners, port_free, upload_port
+from harness.x11 import wait_for
 
 QR_IMAGE = 'img[alt="QR Code"]'
 

@@ -5,11 +5,11 @@ made by a script in the page (the window takes no input meanwhile)."""
 import json
 import os
 
-from library_page import TOASTS, button, start_trail, tool_button, wait_for_trail
-from photos import make_photos
-from pickers import picker_window, type_path_into_picker
-from program import App
-from x11 import run, wait_for
+from pages.library_page import TOASTS, button, start_trail, tool_button, wait_for_trail
+from harness.photos import make_photos
+from pages.pickers import picker_window, type_path_into_picker
+from harness.program import App
+from harness.x11 import run, wait_for
 
 PRESETS = {"default": 320, "Web": 200}
 

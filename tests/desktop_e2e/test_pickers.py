@@ -2,7 +2,7 @@
 path into them as a person would: the picked path comes back to the page."""
 import os
 
-from pickers import type_path_into_picker
+from pages.pickers import type_path_into_picker
 
 
 def test_a_typed_folder_and_a_typed_file_come_back_from_the_pickers(app, tmp_path):

@@ -9,15 +9,15 @@ import re
 import subprocess
 import uuid
 
-from artifacts import screen_screenshot
-from library_page import (PROGRESS_COUNT, PROGRESS_FILE, TOASTS, button, dialog_texts,
-                          start_trail, trail, wait_for_dialog, wait_for_page,
-                          wait_for_trail)
-from logs_page import figures, item_names, item_range, log_rows, open_log, settings_summary
-from pages import sidebar_entry
-from photos import make_photos
-from program import App
-from x11 import wait_for
+from harness.artifacts import screen_screenshot
+from pages.library_page import (PROGRESS_COUNT, PROGRESS_FILE, TOASTS, button, dialog_texts,
+                                start_trail, trail, wait_for_dialog, wait_for_page,
+                                wait_for_trail)
+from pages.logs_page import figures, item_names, item_range, log_rows, open_log, settings_summary
+from pages.pages import sidebar_entry
+from harness.photos import make_photos
+from harness.program import App
+from harness.x11 import wait_for
 
 NOW = "2026-01-01T00:00:00.000Z"
 SUMMARY = "Resize 640x640 (fit), Format: PNG"

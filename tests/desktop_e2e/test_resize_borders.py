@@ -5,7 +5,7 @@ import time
 
 import pytest
 
-from x11 import drag, wait_for
+from harness.x11 import drag, wait_for
 
 # The centred 1200×800 window has 100 px of screen below it.
 DRAG = 80
@@ -48,8 +48,9 @@ def test_dragging_an_edge_resizes_the_window(app, edge, press_at, moved):
 
 
 def test_a_maximized_window_has_no_resize_band(app):
-    bands = lambda: app.driver.execute_script(
-        "return document.querySelectorAll('[data-resize-edge]').length")
+    def bands():
+        return app.driver.execute_script(
+            "return document.querySelectorAll('[data-resize-edge]').length")
     assert bands() == 8
     app.bridge.invoke("toggle_maximize")
     wait_for(lambda: app.main_window().maximized, 10, "the window to be maximized")

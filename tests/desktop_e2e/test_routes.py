@@ -2,8 +2,8 @@
 reload on a deep address comes back to the same page."""
 import pytest
 
-from pages import active_sections, address, open_address, rendered, sidebar_entry
-from x11 import wait_for
+from pages.pages import active_sections, address, open_address, rendered, sidebar_entry
+from harness.x11 import wait_for
 
 
 def test_the_sidebar_changes_the_address_without_a_reload(app):

@@ -10,16 +10,16 @@ import os
 import pytest
 from selenium.webdriver.common.by import By
 
-from artifacts import screen_screenshot
-from languages import CODES, choose_language, sidebar_entry, text
-from library_page import wait_for_page
-from logs_page import item_names, log_rows, open_log
-from page_texts import PAGE_KEYS, wait_for_language
-from photos import make_photos
-from program import App
-from stored_records import store_library_entries, store_log
-from text_fit import text_fit_problems
-from x11 import wait_for
+from harness.artifacts import screen_screenshot
+from pages.languages import CODES, choose_language, sidebar_entry, text
+from pages.library_page import wait_for_page
+from pages.logs_page import item_names, log_rows, open_log
+from pages.page_texts import PAGE_KEYS, wait_for_language
+from harness.photos import make_photos
+from harness.program import App
+from harness.stored_records import store_library_entries, store_log
+from pages.text_fit import text_fit_problems
+from harness.x11 import wait_for
 
 PHOTOS, SIZE = 8, (1200, 900)
 

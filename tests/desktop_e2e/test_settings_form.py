@@ -6,11 +6,12 @@ import os
 
 from selenium.webdriver.common.by import By
 
-from form_controls import choose_card, choose_option, labelled, set_checked, slide_to, type_over
-from page_texts import wait_for_notice
-from pages import open_address, sidebar_entry
-from pickers import type_path_into_picker
-from x11 import wait_for
+from pages.form_controls import (choose_card, choose_option, labelled, set_checked, slide_to,
+                                 type_over)
+from pages.page_texts import wait_for_notice
+from pages.pages import open_address, sidebar_entry
+from pages.pickers import type_path_into_picker
+from harness.x11 import wait_for
 
 
 def mode_line(driver):

@@ -5,11 +5,11 @@ beside a running program ends at once."""
 import subprocess
 import threading
 
-from artifacts import screen_screenshot
-from pages import active_sections
-from program import App
-from screen_pixels import capture_box, window_box
-from x11 import WindowWatcher, program_windows, wait_for
+from harness.artifacts import screen_screenshot
+from pages.pages import active_sections
+from harness.program import App
+from harness.screen_pixels import capture_box, window_box
+from harness.x11 import WindowWatcher, program_windows, wait_for
 
 MINIMUM_SPLASH_SECONDS = 3.0
 SPLASH_BACKGROUND = (255, 255, 255)  # the splash page's body

@@ -4,8 +4,8 @@ window, whatever maximized it), double click, dragging the window, no
 context menu, and close, which ends the program."""
 import time
 
-from pages import maximize_icon, screen_point, title_bar, title_bar_button
-from x11 import drag, mapped_top_level_windows, program_windows, wait_for, xdotool
+from pages.pages import maximize_icon, screen_point, title_bar, title_bar_button
+from harness.x11 import drag, mapped_top_level_windows, program_windows, wait_for, xdotool
 
 
 def bare_bar_point(app):

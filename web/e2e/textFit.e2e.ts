@@ -6,7 +6,7 @@ import { openLibrary } from './libraryPage';
 
 // The same measurement the desktop scenarios make in the real web view.
 const textFitProblems = readFileSync(
-  resolve(import.meta.dirname, '..', '..', 'tests', 'desktop_e2e', 'text_fit.js'),
+  resolve(import.meta.dirname, '..', '..', 'tests', 'desktop_e2e', 'pages', 'text_fit.js'),
   'utf8',
 );
 

@@ -1,7 +1,7 @@
 """The web application's frame as the scenarios read and use it."""
 from selenium.webdriver.common.by import By
 
-from x11 import wait_for
+from harness.x11 import wait_for
 
 ORIGIN = "vexlo://localhost"
 

@@ -2,7 +2,7 @@
 opened run's figures, settings and files."""
 from selenium.webdriver.common.by import By
 
-from x11 import wait_for
+from harness.x11 import wait_for
 
 
 def log_rows(driver):

@@ -3,7 +3,7 @@ import os
 import subprocess
 import sys
 
-from x11 import geometry, run, wait_for
+from harness.x11 import geometry, run, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 

@@ -7,9 +7,9 @@ import re
 
 from selenium.webdriver.common.by import By
 
-from x11 import wait_for
+from harness.x11 import wait_for
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 DICTIONARIES = os.path.join(ROOT, "web", "src", "i18n", "dictionaries")
 CODES = ("en", "zh-cn", "ja")
 

@@ -3,7 +3,7 @@ buttons, dialogs, and a trail of what the page showed between two looks
 (notifications last 2.5 s; a run's progress changes faster than a poll)."""
 from selenium.webdriver.common.by import By
 
-from x11 import wait_for
+from harness.x11 import wait_for
 
 _ROWS = """
 return [...document.querySelectorAll('[data-testid=image-row]')].map((row) => {

@@ -2,8 +2,8 @@
 shows (its rendered text, not its hidden markup)."""
 import time
 
-from languages import text
-from x11 import wait_for
+from pages.languages import text
+from harness.x11 import wait_for
 
 # Texts of each page that only a translation changes (none is also a literal
 # of the page, none is part of another text on it). The logs page's are

@@ -1,7 +1,7 @@
 """Pictures the scenarios keep in artifacts/ for a person to look at."""
 import os
 
-from x11 import run
+from harness.x11 import run
 
 
 def page_screenshot(driver, folder, name):

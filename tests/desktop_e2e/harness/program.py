@@ -18,9 +18,9 @@ from selenium.webdriver.remote.webdriver import WebDriver
 from selenium.webdriver.webkitgtk.options import Options
 from selenium.webdriver.webkitgtk.service import Service
 
-from page_bridge import PageBridge
-from pages import rendered
-from x11 import program_window, wait_for
+from harness.page_bridge import PageBridge
+from pages.pages import rendered
+from harness.x11 import program_window, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DRIVER = shutil.which("WebKitWebDriver") or "/usr/bin/WebKitWebDriver"

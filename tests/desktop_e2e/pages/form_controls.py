@@ -4,7 +4,7 @@ there, checkboxes, cards and selects clicked, sliders moved with the keys."""
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from x11 import wait_for
+from harness.x11 import wait_for
 
 
 def _quoted(value):

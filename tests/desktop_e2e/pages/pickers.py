@@ -2,7 +2,7 @@
 typed into the picker's location field and confirmed with Return."""
 import time
 
-from x11 import run, wait_for, xdotool
+from harness.x11 import run, wait_for, xdotool
 
 
 def visible_windows_of(pid):
