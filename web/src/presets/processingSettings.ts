@@ -5,7 +5,7 @@
  * settings record and the seeded "Default" preset, so the two sides cannot
  * drift apart.
  */
-import table from './processingSettings.json';
+import table from './processingSettings.json' with { type: 'json' };
 
 /** The value type of a setting, named as the native record names it. */
 type ValueOfType = {
