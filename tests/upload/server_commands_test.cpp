@@ -94,8 +94,9 @@ TEST(UploadCommands, SecondStartEndsTheFirstServer) {
   f.start();
   const std::uint16_t first = f.port;
   f.start();
-  EXPECT_NE(first, f.port);
-  EXPECT_TRUE(test::connection_refused(first));
+  // The system may hand the freed port out again: a listener on it then
+  // proves the first one closed, as two cannot share it.
+  if (first != f.port) EXPECT_TRUE(test::connection_refused(first));
   EXPECT_EQ(test::http_get(f.port, "/api/uploaded-files").body, "[]");
 }
 
