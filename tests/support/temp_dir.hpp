@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace vexlo::test {
@@ -21,5 +22,7 @@ class TempDir {
 
 void write_file(const std::filesystem::path& path, const std::string& bytes);
 std::string read_file(const std::filesystem::path& path);
+// The names of the entries directly in a folder.
+std::set<std::string> names_in(const std::filesystem::path& folder);
 
 }  // namespace vexlo::test

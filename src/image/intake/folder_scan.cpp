@@ -16,9 +16,8 @@
 #include "image/magick/magick_env.hpp"
 
 namespace vexlo::image {
-namespace {
 
-constexpr std::array<std::string_view, 66> kImageExtensions{
+const std::array<std::string_view, 66> kImageExtensions{
     "aai",     "art",   "ashlar",   "avs",       "bayer", "bmp",  "bgr",  "braille", "cals",
     "caption", "cin",   "cip",      "clipboard", "clip",  "cmyk", "cube", "cut",     "dcm",
     "dds",     "debug", "dib",      "djvu",      "dmr",   "dot",  "dps",  "dpx",     "dng",
@@ -28,6 +27,8 @@ constexpr std::array<std::string_view, 66> kImageExtensions{
     "pbm",     "pgm",   "pnm",      "ppm",       "png",   "psd",  "svg",  "tga",     "tiff",
     "tif",     "webp",  "xcf",
 };
+
+namespace {
 
 // Full Unicode lower-casing, as far as it can lead to an ASCII extension:
 // ASCII letters, and the Kelvin sign, whose lower case is "k".

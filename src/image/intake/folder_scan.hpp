@@ -1,13 +1,18 @@
 #pragma once
 // Listing a folder's image files, one level deep, sorted by name bytes.
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/app_dir.hpp"
 #include "image/intake/image_info.hpp"
 
 namespace vexlo::image {
+
+// The extensions, lower-cased, that name a file as an image in a folder.
+extern const std::array<std::string_view, 66> kImageExtensions;
 
 // The extension that names a file as an image when listed from a folder,
 // lower-cased, or nothing: no ".", a leading "." as the only one, "..", or a

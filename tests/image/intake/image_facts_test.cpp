@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "image/intake/folder_scan.hpp"
 #include "image/intake/image_info.hpp"
 #include "image/magick/wand.hpp"
 #include "image_fixtures.hpp"
@@ -62,20 +63,10 @@ bool write_sample(const fs::path& path) {
 }
 
 TEST_F(ImageFacts, HeaderFactsMatchAFullReadInEveryListedFormat) {
-  // Every extension that intake lists.
-  const char* extensions[] = {
-      "aai",     "art",   "ashlar",   "avs",       "bayer", "bmp",  "bgr",  "braille", "cals",
-      "caption", "cin",   "cip",      "clipboard", "clip",  "cmyk", "cube", "cut",     "dcm",
-      "dds",     "debug", "dib",      "djvu",      "dmr",   "dot",  "dps",  "dpx",     "dng",
-      "emf",     "ept",   "exr",      "farbfeld",  "fax",   "fits", "fl32", "flif",    "fpx",
-      "ftxt",    "gif",   "gradient", "gray",      "hald",  "hdr",  "heic", "heif",    "histogram",
-      "hrz",     "html",  "ico",      "jpg",       "jpeg",  "jp2",  "j2k",  "msl",     "pcx",
-      "pbm",     "pgm",   "pnm",      "ppm",       "png",   "psd",  "svg",  "tga",     "tiff",
-      "tif",     "webp",  "xcf",
-  };
   std::size_t compared = 0;
-  for (const char* extension : extensions) {
-    const fs::path path = dir / (std::string("sample.") + extension);
+  // Every extension that intake lists.
+  for (const std::string_view extension : image::kImageExtensions) {
+    const fs::path path = dir / ("sample." + std::string(extension));
     if (!write_sample(path)) continue;
     const Facts full = decoded_facts(path);
     if (full.width == 0) continue;  // written but not read back here

@@ -20,14 +20,7 @@ namespace vexlo::image {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::set<std::string> names_in(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
+using test::names_in;
 
 // The files in `folder` that process `pid` has open, as the system names
 // them ("name", or "#inode (deleted)" for a file without a name).

@@ -15,14 +15,7 @@ namespace vexlo {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::set<std::string> names_in(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
+using test::names_in;
 
 // A process that makes its folder, leaves a file in it and dies without
 // clearing anything, as one killed mid-decode does.
