@@ -6,22 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/failure.hpp"
+#include "support/failure_text.hpp"
 
 namespace vexlo::test {
-
-// The text of the Failure that `call` throws; a call that succeeds fails
-// the test.
-template <class Call>
-std::string failure_text(Call call) {
-  try {
-    call();
-  } catch (const Failure& failure) {
-    return failure.what();
-  }
-  ADD_FAILURE() << "expected a Failure";
-  return {};
-}
 
 // Points the process's one-time set-up at the built folder (with its
 // policy), before any test's own app folder can claim it.

@@ -14,6 +14,7 @@
 #include "image/run/batch.hpp"
 #include "image/run/pipeline.hpp"
 #include "support/batch_progress_events.hpp"
+#include "support/failure_text.hpp"
 #include "support/temp_dir.hpp"
 
 namespace vexlo::image {
@@ -61,16 +62,6 @@ std::string tiff_of_directories(std::size_t directories) {
   return tiff;
 }
 
-template <class Call>
-std::string failure_of(Call call) {
-  try {
-    call();
-  } catch (const Failure& failure) {
-    return failure.what();
-  }
-  return "(no failure)";
-}
-
 class FrameBounds : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -91,11 +82,11 @@ TEST_F(FrameBounds, EveryReadOfTooManyFramesFailsWithTheCause) {
     const std::string path = (dir_ / name).string();
     EXPECT_EQ(process_single_image(app, path, settings_, 0).errorMessage,
               "Failed to open image: " + cause + " (Path: " + path + ")");
-    EXPECT_EQ(failure_of([&] { generate_preview_image(app, path, settings_); }),
+    EXPECT_EQ(test::failure_text([&] { generate_preview_image(app, path, settings_); }),
               "Failed to open image: " + cause);
-    EXPECT_EQ(failure_of([&] { generate_thumbnail_blob(app, path, 64); }),
+    EXPECT_EQ(test::failure_text([&] { generate_thumbnail_blob(app, path, 64); }),
               "Failed to open image for thumbnail: " + cause);
-    EXPECT_EQ(failure_of([&] { read_image_info(app, path); }),
+    EXPECT_EQ(test::failure_text([&] { read_image_info(app, path); }),
               "Failed to read image '" + std::string(name) + "': " + cause +
                   ". This may indicate ImageMagick is not properly configured or the image "
                   "format is not supported.");
