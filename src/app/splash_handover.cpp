@@ -31,6 +31,8 @@ void SplashHandover::show_splash(int tries_left) {
 
 void SplashHandover::on_frontend_ready() {
   if (first_event_seen_.exchange(true)) return;
+  // The main page draws under the splash while it stays up.
+  try_window(kMain, [this] { windows_.draw_unseen(kMain); });
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(timers_.now() - start_);
   const auto remaining =

@@ -1,7 +1,8 @@
 #pragma once
 // The hand-over from the splash window to the main window: the splash stays
 // up at least 3 s from set-up; the page's first "frontend-ready" starts the
-// fade, then the splash is hidden and closed and "main" is shown and focused.
+// fade and lets the main page draw unseen, then the splash is hidden and
+// closed and "main" is shown and focused.
 // Free of GTK: time and windows come through interfaces.
 #include <atomic>
 #include <chrono>

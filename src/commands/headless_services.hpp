@@ -15,6 +15,7 @@ class NoWindows final : public WindowHost {
   bool is_maximized(std::string_view) override { missing(); }
   void maximize(std::string_view) override { missing(); }
   void unmaximize(std::string_view) override { missing(); }
+  void draw_unseen(std::string_view) override { missing(); }
   void show(std::string_view) override { missing(); }
   void hide(std::string_view) override { missing(); }
   void focus(std::string_view) override { missing(); }

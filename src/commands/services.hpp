@@ -35,6 +35,9 @@ class WindowHost {
   virtual bool is_maximized(std::string_view label) = 0;
   virtual void maximize(std::string_view label) = 0;
   virtual void unmaximize(std::string_view label) = 0;
+  // Lets a hidden window's page draw out of sight, so that show() puts
+  // the drawn page on screen rather than an empty window.
+  virtual void draw_unseen(std::string_view label) = 0;
   virtual void show(std::string_view label) = 0;
   virtual void hide(std::string_view label) = 0;
   virtual void focus(std::string_view label) = 0;

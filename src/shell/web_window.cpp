@@ -95,16 +95,15 @@ WebWindow::WebWindow(WebKitWebContext* context, const config::WindowConfig& conf
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
 
   webkit_web_view_load_uri(view_, (std::string(config::kAppOrigin) + config.url).c_str());
-  if (config.visible) {
-    gtk_widget_show_all(GTK_WIDGET(window_));
-  } else {
-    // Realized but not shown: the page loads and runs its scripts unseen.
-    gtk_widget_show_all(frame_);
-    gtk_widget_realize(GTK_WIDGET(window_));
-  }
+  // Realized but not shown: the page loads and runs its scripts unseen.
+  gtk_widget_show_all(frame_);
+  gtk_widget_realize(GTK_WIDGET(window_));
+  reveal_ = std::make_unique<RevealWhenDrawn>(window_, view_, config.skip_taskbar);
+  if (config.visible) gtk_widget_show(GTK_WIDGET(window_));
 }
 
 WebWindow::~WebWindow() {
+  reveal_.reset();
   if (leave_source_ != 0) g_source_remove(leave_source_);
   g_signal_handlers_disconnect_by_data(content_, this);
   if (window_ != nullptr) {
@@ -180,16 +179,22 @@ void WebWindow::deliver(const std::string& json_text) {
                                                  nullptr, nullptr, finish_delivery, nullptr);
 }
 
+void WebWindow::draw_unseen() {
+  if (window_ != nullptr) reveal_->draw_unseen();
+}
+
 void WebWindow::show() {
-  if (window_ != nullptr) gtk_widget_show(GTK_WIDGET(window_));
+  if (window_ != nullptr) reveal_->show();
 }
 
 void WebWindow::hide() {
-  if (window_ != nullptr) gtk_widget_hide(GTK_WIDGET(window_));
+  if (window_ == nullptr) return;
+  reveal_->cancel();
+  gtk_widget_hide(GTK_WIDGET(window_));
 }
 
 void WebWindow::focus() {
-  if (window_ != nullptr) gtk_window_present(window_);
+  if (window_ != nullptr) reveal_->focus();
 }
 
 void WebWindow::minimize() {
@@ -252,6 +257,7 @@ void WebWindow::report_size() {
 void WebWindow::on_destroy(GtkWidget*, gpointer data) {
   auto* self = static_cast<WebWindow*>(data);
   g_signal_handlers_disconnect_by_data(self->view_, self);
+  self->reveal_.reset();
   self->window_ = nullptr;
   self->view_ = nullptr;
   self->frame_ = nullptr;

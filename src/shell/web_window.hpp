@@ -5,6 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -13,6 +14,7 @@
 
 #include "config/app_context.hpp"
 #include "core/json.hpp"
+#include "shell/reveal_when_drawn.hpp"
 
 namespace vexlo::shell {
 
@@ -44,6 +46,9 @@ class WebWindow {
   // page in the order they are delivered.
   void deliver(const std::string& json_text);
 
+  // Maps the hidden window out of sight so its page draws; show() then
+  // reveals it with that frame (see RevealWhenDrawn).
+  void draw_unseen();
   void show();
   void hide();
   void focus();
@@ -89,6 +94,7 @@ class WebWindow {
   WebKitWebView* view_ = nullptr;
   WebKitUserContentManager* content_ = nullptr;
   WebWindowEvents events_;
+  std::unique_ptr<RevealWhenDrawn> reveal_;
 
   bool maximized_ = false;
   std::optional<bool> requested_maximized_;

@@ -62,6 +62,10 @@ void WindowSet::unmaximize(std::string_view label) {
   on_window(label, [](WebWindow& window) { window.unmaximize(); });
 }
 
+void WindowSet::draw_unseen(std::string_view label) {
+  on_window(label, [](WebWindow& window) { window.draw_unseen(); });
+}
+
 void WindowSet::show(std::string_view label) {
   on_window(label, [](WebWindow& window) { window.show(); });
 }

@@ -32,6 +32,7 @@ class WindowSet final : public WindowHost {
   bool is_maximized(std::string_view label) override;
   void maximize(std::string_view label) override;
   void unmaximize(std::string_view label) override;
+  void draw_unseen(std::string_view label) override;
   void show(std::string_view label) override;
   void hide(std::string_view label) override;
   void focus(std::string_view label) override;

@@ -71,6 +71,7 @@ class FakeWindows final : public WindowHost {
   bool is_maximized(std::string_view) override { return false; }
   void maximize(std::string_view label) override { record("maximize", label); }
   void unmaximize(std::string_view label) override { record("unmaximize", label); }
+  void draw_unseen(std::string_view label) override { record("draw_unseen", label); }
   void show(std::string_view label) override { record("show", label); }
   void hide(std::string_view label) override { record("hide", label); }
   void focus(std::string_view label) override { record("focus", label); }
@@ -104,8 +105,9 @@ TEST_F(SplashHandoverTest, ReadyAtOneSecondFadesAtThreeThenShowsMain) {
   ready_at(1000);
   timers.run_until(10000);
   const std::vector<Call> expected = {
-      {0, "show splash"},     {0, "focus splash"}, {3000, "eval splash"}, {3250, "hide splash"},
-      {3300, "close splash"}, {3300, "show main"}, {3300, "focus main"},
+      {0, "show splash"},    {0, "focus splash"},   {1000, "draw_unseen main"},
+      {3000, "eval splash"}, {3250, "hide splash"}, {3300, "close splash"},
+      {3300, "show main"},   {3300, "focus main"},
   };
   EXPECT_EQ(windows.calls, expected);
 }
@@ -115,8 +117,9 @@ TEST_F(SplashHandoverTest, ReadyAfterThreeSecondsFadesAtOnce) {
   ready_at(5000);
   timers.run_until(10000);
   const std::vector<Call> expected = {
-      {0, "show splash"},     {0, "focus splash"}, {5000, "eval splash"}, {5250, "hide splash"},
-      {5300, "close splash"}, {5300, "show main"}, {5300, "focus main"},
+      {0, "show splash"},    {0, "focus splash"},   {5000, "draw_unseen main"},
+      {5000, "eval splash"}, {5250, "hide splash"}, {5300, "close splash"},
+      {5300, "show main"},   {5300, "focus main"},
   };
   EXPECT_EQ(windows.calls, expected);
 }
@@ -128,12 +131,15 @@ TEST_F(SplashHandoverTest, OnlyTheFirstReadyEventCounts) {
   ready_at(3100);
   ready_at(8000);
   timers.run_until(20000);
+  int main_drawn = 0;
   int main_shown = 0;
   int fades = 0;
   for (const auto& call : windows.calls) {
+    main_drawn += call.what == "draw_unseen main";
     main_shown += call.what == "show main";
     fades += call.what == "eval splash";
   }
+  EXPECT_EQ(main_drawn, 1);
   EXPECT_EQ(main_shown, 1);
   EXPECT_EQ(fades, 1);
 }
@@ -152,7 +158,9 @@ TEST_F(SplashHandoverTest, ASplashClosedEarlierIsSkippedAndMainStillShows) {
   ready_at(1000);
   timers.run_until(10000);
   const std::vector<Call> expected = {
-      {0, "show splash"}, {0, "focus splash"}, {3300, "show main"}, {3300, "focus main"}};
+      {0, "show splash"},  {0, "focus splash"},  {1000, "draw_unseen main"},
+      {3300, "show main"}, {3300, "focus main"},
+  };
   EXPECT_EQ(windows.calls, expected);
 }
 

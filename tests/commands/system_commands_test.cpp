@@ -66,6 +66,7 @@ class FakeWindows final : public WindowHost {
   bool is_maximized(std::string_view) override { return maximized; }
   void maximize(std::string_view) override { maximized = true; }
   void unmaximize(std::string_view) override { maximized = false; }
+  void draw_unseen(std::string_view) override {}
   void show(std::string_view) override {}
   void hide(std::string_view) override {}
   void focus(std::string_view) override {}

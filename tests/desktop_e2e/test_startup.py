@@ -1,7 +1,8 @@
 """Start-up: the splash comes first; the main window is shown no earlier than
 3 s after start and only once the page has rendered (it says it is ready
-right after its first render); the library is the page shown. A second start
-beside a running program ends at once."""
+right after its first render); the library is the page shown, drawn from the
+first moment the window is on screen. A second start beside a running
+program ends at once."""
 import subprocess
 import threading
 
@@ -13,6 +14,9 @@ from harness.x11 import WindowWatcher, program_windows, wait_for
 
 MINIMUM_SPLASH_SECONDS = 3.0
 SPLASH_BACKGROUND = (255, 255, 255)  # the splash page's body
+# The library toolbar's "Start Processing", disabled while the list is empty.
+START_BUTTON_BLUE = (122, 179, 237)
+TOP_ROWS = 100  # the title bar and the toolbar
 
 # Notes, in the hidden main page, when it becomes visible and whether the web
 # application had rendered by then.
@@ -60,22 +64,38 @@ def test_a_second_start_ends_at_once_and_silently(app):
     assert app.program.running()
 
 
-def _first_capture_of(role, timeout=30):
-    """The pixels of the window `role` captured the moment it is first on screen."""
-    window = wait_for(lambda: program_windows().get(role), timeout, f'the window "{role}"')
-    return window, capture_box(*window_box(window))
+def _first_capture_of(program, role, rows=None, timeout=30):
+    """The pixels of the window `role` (its top `rows`, or all of it), captured
+    the moment the whole window is first on screen, as the program starts."""
+    captured = {}
+
+    def capture():
+        window = wait_for(lambda: program_windows().get(role), timeout, f'the window "{role}"')
+        x, y, width, height = window_box(window)
+        captured[role] = capture_box(x, y, width, rows or height)
+
+    watcher = threading.Thread(target=capture, daemon=True)
+    watcher.start()
+    program.start_session()
+    watcher.join(timeout=timeout + 10)
+    assert role in captured, f'the window "{role}" never came on screen'
+    return captured[role]
 
 
 def test_the_splash_shows_its_page_colour_before_its_page_draws(program):
-    captured = {}
-    watcher = threading.Thread(target=lambda: captured.update(splash=_first_capture_of("splash")),
-                               daemon=True)
-    watcher.start()
-    program.start_session()
-    watcher.join(timeout=40)
-    window, pixels = captured["splash"]
+    pixels = _first_capture_of(program, "splash")
     colours = set(pixels)
     # Either the page has drawn already (its gradient and logo: many colours),
     # or the window shows the page's white; never a plain box of another colour.
     assert len(colours) > 1 or colours == {SPLASH_BACKGROUND}, \
         f"the splash was a plain {colours} box when it appeared"
+
+
+def test_the_main_window_comes_on_screen_with_the_library_drawn(program):
+    toolbar = _first_capture_of(program, "main", rows=TOP_ROWS)
+    blue = sum(1 for pixel in toolbar
+               if all(abs(a - b) <= 8 for a, b in zip(pixel, START_BUTTON_BLUE)))
+    # The button alone is about 170 x 40 pixels; an undrawn window is one colour.
+    assert blue > 2000 and len(set(toolbar)) > 50, \
+        f"the main window came on screen without its toolbar: {len(set(toolbar))} colours, " \
+        f"{blue} pixels of the start button"

@@ -59,8 +59,27 @@ def geometry(window_id):
                   int(values["HEIGHT"]))
 
 
+def shape_extents(window_id):
+    """(width, height) of the window's own shape, or None when it has none (it
+    is the whole window)."""
+    for line in run("xwininfo", "-shape", "-id", window_id).stdout.splitlines():
+        if "Window shape extents:" in line:
+            size = line.split(":", 1)[1].strip().split("+", 1)[0]
+            width, height = size.split("x")
+            return int(width), int(height)
+    return None
+
+
+def whole_on_screen(window):
+    """Mapped and not cut down by a shape: all of it shows, as a person sees it."""
+    extents = shape_extents(window.id)
+    return extents is None or extents >= (window.width, window.height)
+
+
 def program_windows(only_visible=True, title="^Vexlo$"):
-    """The program's windows by their role ("splash", "main"): {role: Window}."""
+    """The program's windows by their role ("splash", "main"): {role: Window}.
+    Visible ones are whole on screen: a window mapped while its page draws
+    unseen does not count."""
     found = {}
     search = ["search", "--onlyvisible"] if only_visible else ["search"]
     for window_id in run("xdotool", *search, "--name", title).stdout.split():
@@ -68,7 +87,7 @@ def program_windows(only_visible=True, title="^Vexlo$"):
         if '"' not in role:
             continue
         window = geometry(window_id)
-        if window is not None:
+        if window is not None and (not only_visible or whole_on_screen(window)):
             found[role.split('"')[1]] = window
     return found
 
