@@ -7,6 +7,7 @@ import subprocess
 import threading
 
 from harness.artifacts import screen_screenshot
+from pages.first_frame import start_button_pixels, toolbar_drawn, top_of
 from pages.pages import active_sections
 from harness.program import App
 from harness.screen_pixels import capture_box, window_box
@@ -14,9 +15,6 @@ from harness.x11 import WindowWatcher, program_windows, wait_for
 
 MINIMUM_SPLASH_SECONDS = 3.0
 SPLASH_BACKGROUND = (255, 255, 255)  # the splash page's body
-# The library toolbar's "Start Processing", disabled while the list is empty.
-START_BUTTON_BLUE = (122, 179, 237)
-TOP_ROWS = 100  # the title bar and the toolbar
 
 # Notes, in the hidden main page, when it becomes visible and whether the web
 # application had rendered by then.
@@ -64,17 +62,16 @@ def test_a_second_start_ends_at_once_and_silently(app):
     assert app.program.running()
 
 
-def _first_capture_of(program, role, rows=None, timeout=30):
-    """The pixels of the window `role` (its top `rows`, or all of it), captured
-    the moment the whole window is first on screen, as the program starts."""
+def _first_capture_of(program, role, capture, timeout=30):
+    """capture(window) of the window `role` the moment the whole window is
+    first on screen, as the program starts."""
     captured = {}
 
-    def capture():
+    def watch():
         window = wait_for(lambda: program_windows().get(role), timeout, f'the window "{role}"')
-        x, y, width, height = window_box(window)
-        captured[role] = capture_box(x, y, width, rows or height)
+        captured[role] = capture(window)
 
-    watcher = threading.Thread(target=capture, daemon=True)
+    watcher = threading.Thread(target=watch, daemon=True)
     watcher.start()
     program.start_session()
     watcher.join(timeout=timeout + 10)
@@ -83,7 +80,7 @@ def _first_capture_of(program, role, rows=None, timeout=30):
 
 
 def test_the_splash_shows_its_page_colour_before_its_page_draws(program):
-    pixels = _first_capture_of(program, "splash")
+    pixels = _first_capture_of(program, "splash", lambda window: capture_box(*window_box(window)))
     colours = set(pixels)
     # Either the page has drawn already (its gradient and logo: many colours),
     # or the window shows the page's white; never a plain box of another colour.
@@ -92,10 +89,7 @@ def test_the_splash_shows_its_page_colour_before_its_page_draws(program):
 
 
 def test_the_main_window_comes_on_screen_with_the_library_drawn(program):
-    toolbar = _first_capture_of(program, "main", rows=TOP_ROWS)
-    blue = sum(1 for pixel in toolbar
-               if all(abs(a - b) <= 8 for a, b in zip(pixel, START_BUTTON_BLUE)))
-    # The button alone is about 170 x 40 pixels; an undrawn window is one colour.
-    assert blue > 2000 and len(set(toolbar)) > 50, \
-        f"the main window came on screen without its toolbar: {len(set(toolbar))} colours, " \
-        f"{blue} pixels of the start button"
+    top = _first_capture_of(program, "main", top_of)
+    assert toolbar_drawn(top), \
+        f"the main window came on screen without its toolbar: {len(set(top))} colours, " \
+        f"{start_button_pixels(top)} pixels of the start button"
