@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 namespace vexlo {
@@ -16,15 +15,17 @@ struct FileDescriptor {
   }
 };
 
-std::error_code read_up_to(const std::string& path, std::size_t limit, std::string& bytes) {
+}  // namespace
+
+std::error_code read_file_bytes(const std::string& path, std::string& bytes) {
   if (path.find('\0') != std::string::npos)
     return std::make_error_code(std::errc::invalid_argument);
   const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
   if (file.fd < 0) return {errno, std::generic_category()};
   std::string out;
   char buffer[1 << 16];
-  while (out.size() < limit) {
-    const ssize_t count = ::read(file.fd, buffer, std::min(sizeof buffer, limit - out.size()));
+  while (true) {
+    const ssize_t count = ::read(file.fd, buffer, sizeof buffer);
     if (count < 0) {
       if (errno == EINTR) continue;
       return {errno, std::generic_category()};
@@ -34,16 +35,6 @@ std::error_code read_up_to(const std::string& path, std::size_t limit, std::stri
   }
   bytes = std::move(out);
   return {};
-}
-
-}  // namespace
-
-std::error_code read_file_bytes(const std::string& path, std::string& bytes) {
-  return read_up_to(path, std::string::npos, bytes);
-}
-
-std::error_code read_file_prefix(const std::string& path, std::size_t count, std::string& bytes) {
-  return read_up_to(path, count, bytes);
 }
 
 }  // namespace vexlo

@@ -9,7 +9,4 @@ namespace vexlo {
 // file) into `bytes`. Returns the system's error on failure.
 std::error_code read_file_bytes(const std::string& path, std::string& bytes);
 
-// At most the first `count` bytes.
-std::error_code read_file_prefix(const std::string& path, std::size_t count, std::string& bytes);
-
 }  // namespace vexlo
