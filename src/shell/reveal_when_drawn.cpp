@@ -42,8 +42,6 @@ void RevealWhenDrawn::draw_unseen() {
   if (gtk_widget_get_visible(widget)) return;
   if (!gdk_display_supports_shapes(gtk_widget_get_display(widget))) return;
   unseen_ = true;
-  drawn_ = false;
-  show_asked_ = false;
   focus_on_reveal_ = false;
   cut_shape_to_centre(window_);
   set_unseen_hints(window_, true, skip_taskbar_);
@@ -60,10 +58,9 @@ void RevealWhenDrawn::show() {
     gtk_widget_show(GTK_WIDGET(window_));
     return;
   }
-  if (show_asked_) return;
-  show_asked_ = true;
-  if (drawn_) {
-    reveal();
+  if (wait_over_source_ != 0) return;  // asked before, waiting for the frame
+  if (frame_wait_ == nullptr) {
+    reveal();  // drawn already
   } else {
     wait_over_source_ = g_timeout_add(static_cast<guint>(kLongestWait.count()), on_wait_over, this);
   }
@@ -86,12 +83,9 @@ void RevealWhenDrawn::cancel() {
 }
 
 void RevealWhenDrawn::reveal() {
-  stop_waiting();
-  if (!unseen_) return;
-  unseen_ = false;
-  set_unseen_hints(window_, false, skip_taskbar_);
-  gtk_widget_shape_combine_region(GTK_WIDGET(window_), nullptr);
-  if (focus_on_reveal_) gtk_window_present(window_);
+  const bool focus = unseen_ && focus_on_reveal_;
+  cancel();
+  if (focus) gtk_window_present(window_);
 }
 
 void RevealWhenDrawn::stop_waiting() {
@@ -119,9 +113,8 @@ void RevealWhenDrawn::on_frame_presented(GObject* view, GAsyncResult* result, gp
   // as drawn: it is shown as it is.
   if (cancelled) return;
   auto* self = static_cast<RevealWhenDrawn*>(data);
-  g_clear_object(&self->frame_wait_);
-  self->drawn_ = true;
-  if (self->show_asked_) self->reveal();
+  g_clear_object(&self->frame_wait_);                // drawn
+  if (self->wait_over_source_ != 0) self->reveal();  // the show waits for it
 }
 
 gboolean RevealWhenDrawn::on_wait_over(gpointer data) {

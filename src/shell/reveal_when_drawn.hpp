@@ -43,9 +43,9 @@ class RevealWhenDrawn {
   WebKitWebView* view_;
   bool skip_taskbar_;
   bool unseen_ = false;  // mapped with the one-pixel shape
-  bool drawn_ = false;   // the page has presented a frame since
-  bool show_asked_ = false;
   bool focus_on_reveal_ = false;
+  // While unseen: the page has drawn once this is null again, and a show
+  // waits for that while the wait-over timer runs.
   GCancellable* frame_wait_ = nullptr;
   guint wait_over_source_ = 0;
 };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "image/magick/magick_env.hpp"
 #include "support/command_runner.hpp"
@@ -126,6 +128,50 @@ Rgba pixel_at(MagickWand* wand, std::int64_t x, std::int64_t y) {
   const auto eight = [](double v) { return static_cast<int>(std::lround(v * 255)); };
   return {eight(PixelGetRed(pixel.get())), eight(PixelGetGreen(pixel.get())),
           eight(PixelGetBlue(pixel.get())), eight(PixelGetAlpha(pixel.get()))};
+}
+
+namespace {
+
+std::vector<unsigned char> rgb_of(MagickWand* wand) {
+  const size_t w = MagickGetImageWidth(wand), h = MagickGetImageHeight(wand);
+  std::vector<unsigned char> rgb(w * h * 3);
+  MagickExportImagePixels(wand, 0, 0, w, h, "RGB", CharPixel, rgb.data());
+  return rgb;
+}
+
+// The box of the pixels i (row by row) for which differs(i) holds.
+template <class Differs>
+PixelBox box_where(size_t w, size_t h, Differs differs) {
+  PixelBox box{std::int64_t(w), std::int64_t(h), 0, 0, 0};
+  for (size_t y = 0; y < h; ++y) {
+    for (size_t x = 0; x < w; ++x) {
+      if (!differs(y * w + x)) continue;
+      ++box.count;
+      box.left = std::min<std::int64_t>(box.left, x);
+      box.top = std::min<std::int64_t>(box.top, y);
+      box.right = std::max<std::int64_t>(box.right, x + 1);
+      box.bottom = std::max<std::int64_t>(box.bottom, y + 1);
+    }
+  }
+  return box;
+}
+
+}  // namespace
+
+PixelBox pixels_unlike(MagickWand* wand, Rgba background) {
+  const std::vector<unsigned char> rgb = rgb_of(wand);
+  return box_where(MagickGetImageWidth(wand), MagickGetImageHeight(wand), [&](size_t i) {
+    const unsigned char* p = &rgb[i * 3];
+    return p[0] != background.r || p[1] != background.g || p[2] != background.b;
+  });
+}
+
+PixelBox pixels_changed(MagickWand* before, MagickWand* after) {
+  const std::vector<unsigned char> a = rgb_of(before);
+  const std::vector<unsigned char> b = rgb_of(after);
+  return box_where(MagickGetImageWidth(before), MagickGetImageHeight(before), [&](size_t i) {
+    return a[i * 3] != b[i * 3] || a[i * 3 + 1] != b[i * 3 + 1] || a[i * 3 + 2] != b[i * 3 + 2];
+  });
 }
 
 }  // namespace vexlo::test

@@ -59,4 +59,15 @@ struct Rgba {
 };
 Rgba pixel_at(MagickWand* wand, std::int64_t x, std::int64_t y);
 
+// The box around some of an image's pixels, and how many they are; right and
+// bottom are exclusive.
+struct PixelBox {
+  std::int64_t left = 0, top = 0, right = 0, bottom = 0;
+  int count = 0;
+};
+// The pixels whose colour is not `background` (alpha aside).
+PixelBox pixels_unlike(MagickWand* wand, Rgba background);
+// The pixels in which two images of one size differ.
+PixelBox pixels_changed(MagickWand* before, MagickWand* after);
+
 }  // namespace vexlo::test

@@ -36,30 +36,6 @@ std::pair<int, int> marked_pixels(MagickWand* wand, Box box) {
   return {inside, outside};
 }
 
-// The box of the pixels that differ from `background`, and their count.
-struct Ink {
-  std::int64_t left = 0, top = 0, right = 0, bottom = 0;  // right, bottom exclusive
-  int count = 0;
-};
-Ink ink_of(MagickWand* wand, test::Rgba background) {
-  const size_t w = MagickGetImageWidth(wand), h = MagickGetImageHeight(wand);
-  std::vector<unsigned char> rgb(w * h * 3);
-  MagickExportImagePixels(wand, 0, 0, w, h, "RGB", CharPixel, rgb.data());
-  Ink ink{std::int64_t(w), std::int64_t(h), 0, 0, 0};
-  for (size_t y = 0; y < h; ++y) {
-    for (size_t x = 0; x < w; ++x) {
-      const unsigned char* p = &rgb[(y * w + x) * 3];
-      if (p[0] == background.r && p[1] == background.g && p[2] == background.b) continue;
-      ++ink.count;
-      ink.left = std::min<std::int64_t>(ink.left, x);
-      ink.top = std::min<std::int64_t>(ink.top, y);
-      ink.right = std::max<std::int64_t>(ink.right, x + 1);
-      ink.bottom = std::max<std::int64_t>(ink.bottom, y + 1);
-    }
-  }
-  return ink;
-}
-
 constexpr test::Rgba kWhite{255, 255, 255, 255};
 
 ProcessingSettings text_mark(const std::string& text, const std::string& position) {
@@ -123,7 +99,7 @@ TEST(Watermark, TextInkSitsAtItsMarginInEveryScriptAndPosition) {
       ProcessingSettings settings = text_mark(text, place.position);
       settings.watermark_font_size = 24;
       apply_watermark(wand.get(), settings);
-      const Ink ink = ink_of(wand.get(), kWhite);
+      const test::PixelBox ink = test::pixels_unlike(wand.get(), kWhite);
       ASSERT_GT(ink.count, 100) << what;
       expect_placed(place.x, ink.left, ink.right, 400, what);
       expect_placed(place.y, ink.top, ink.bottom, 200, what);
@@ -138,7 +114,7 @@ TEST(Watermark, AMarkTooLargeForTheImageIsDrawnFromTheMarginAndClipped) {
     ProcessingSettings settings = text_mark("© Jane Photographer 2024", place.position);
     settings.watermark_font_size = 90;
     apply_watermark(wand.get(), settings);
-    const Ink ink = ink_of(wand.get(), kWhite);
+    const test::PixelBox ink = test::pixels_unlike(wand.get(), kWhite);
     ASSERT_GT(ink.count, 5000) << place.position;
     expect_placed(place.x, ink.left, ink.right, 1600, place.position);
     expect_placed(place.y, ink.top, ink.bottom, 1067, place.position);
@@ -149,7 +125,7 @@ TEST(Watermark, AMarkTooLargeForTheImageIsDrawnFromTheMarginAndClipped) {
     ProcessingSettings settings = text_mark("© Jane Photographer 2024", place.position);
     settings.watermark_font_size = 200;
     apply_watermark(wand.get(), settings);
-    const Ink ink = ink_of(wand.get(), kWhite);
+    const test::PixelBox ink = test::pixels_unlike(wand.get(), kWhite);
     ASSERT_GT(ink.count, 5000) << place.position;
     EXPECT_NEAR(ink.left, 10, 3) << place.position;
     EXPECT_EQ(ink.right, 1600) << place.position;
@@ -164,7 +140,7 @@ TEST(Watermark, AMarkTooLargeForTheImageIsDrawnFromTheMarginAndClipped) {
   tall.watermark_image_path = (dir / "tall.png").string();
   MagickWandPtr wand = test::solid_wand(200, 150, "white");
   apply_watermark(wand.get(), tall);
-  const Ink ink = ink_of(wand.get(), kWhite);
+  const test::PixelBox ink = test::pixels_unlike(wand.get(), kWhite);
   EXPECT_EQ(ink.left, 150);
   EXPECT_EQ(ink.right, 190);
   EXPECT_EQ(ink.top, 10);

@@ -22,32 +22,6 @@ fs::path artifacts_dir() {
   return folder != nullptr && *folder != '\0' ? fs::path(folder) : fs::path(VEXLO_ARTIFACTS_DIR);
 }
 
-struct Changed {
-  std::int64_t left = 0, top = 0, right = 0, bottom = 0;  // right, bottom exclusive
-  int count = 0;
-};
-
-// The box of the pixels in which two images of one size differ.
-Changed changed_pixels(MagickWand* before, MagickWand* after) {
-  const size_t w = MagickGetImageWidth(before), h = MagickGetImageHeight(before);
-  std::vector<unsigned char> a(w * h * 3), b(w * h * 3);
-  MagickExportImagePixels(before, 0, 0, w, h, "RGB", CharPixel, a.data());
-  MagickExportImagePixels(after, 0, 0, w, h, "RGB", CharPixel, b.data());
-  Changed changed{std::int64_t(w), std::int64_t(h), 0, 0, 0};
-  for (size_t y = 0; y < h; ++y) {
-    for (size_t x = 0; x < w; ++x) {
-      const size_t i = (y * w + x) * 3;
-      if (a[i] == b[i] && a[i + 1] == b[i + 1] && a[i + 2] == b[i + 2]) continue;
-      ++changed.count;
-      changed.left = std::min<std::int64_t>(changed.left, x);
-      changed.top = std::min<std::int64_t>(changed.top, y);
-      changed.right = std::max<std::int64_t>(changed.right, x + 1);
-      changed.bottom = std::max<std::int64_t>(changed.bottom, y + 1);
-    }
-  }
-  return changed;
-}
-
 TEST(WatermarkOutput, APhotoCarriesItsMarkAtTheCornerInEnglishAndJapanese) {
   test::TempDir dir;
   // Uncompressed in, quickly compressed out: the test looks at pixels.
@@ -82,7 +56,7 @@ TEST(WatermarkOutput, APhotoCarriesItsMarkAtTheCornerInEnglishAndJapanese) {
         process_single_image(test::magick_app_dir(), photo.string(), settings, 0);
     ASSERT_TRUE(marked.success) << marked.errorMessage.value_or("");
     const MagickWandPtr output = test::read_wand(marked.outputPath);
-    const Changed changed = changed_pixels(plain.get(), output.get());
+    const test::PixelBox changed = test::pixels_changed(plain.get(), output.get());
     EXPECT_GT(changed.count, 2000) << mark.name;
     EXPECT_NEAR(changed.right, 1590, 3) << mark.name;
     EXPECT_NEAR(changed.bottom, 1057, 3) << mark.name;
