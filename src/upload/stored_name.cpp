@@ -10,13 +10,21 @@ struct StoredFormat {
   std::string_view extension;
 };
 
-constexpr std::array<StoredFormat, 6> kStoredFormats{{
+// Every name the library gives a picture of the six formats once read: a BMP
+// is named by its header (BMP2 for the OS/2 one, BMP3 for the 40-byte
+// Windows one), a BigTIFF read by its own coder is TIFF64. PNG8/PNG24/...,
+// GIF87 and PTIF are names for writing only; such files read back as PNG,
+// GIF and TIFF.
+constexpr std::array<StoredFormat, 9> kStoredFormats{{
     {"JPEG", "jpg"},
     {"PNG", "png"},
     {"GIF", "gif"},
     {"BMP", "bmp"},
+    {"BMP2", "bmp"},
+    {"BMP3", "bmp"},
     {"WEBP", "webp"},
     {"TIFF", "tif"},
+    {"TIFF64", "tif"},
 }};
 
 }  // namespace
@@ -31,7 +39,11 @@ std::optional<std::string> image_coder_for(std::string_view bytes) {
       bytes.substr(8, 4) == "WEBP"sv) {
     return "WEBP";
   }
-  if (bytes.starts_with("II*\0"sv) || bytes.starts_with("MM\0*"sv)) return "TIFF";
+  // Classic TIFF, then BigTIFF.
+  if (bytes.starts_with("II*\0"sv) || bytes.starts_with("MM\0*"sv) ||
+      bytes.starts_with("II+\0"sv) || bytes.starts_with("MM\0+"sv)) {
+    return "TIFF";
+  }
   return std::nullopt;
 }
 

@@ -161,26 +161,34 @@ TEST(UploadHandling, RefusesPartsWithNothingToStore) {
 }
 
 TEST(UploadHandling, StoresEveryImageFormatTheLibraryReads) {
+  // Each variant the library writes of the six formats; some read back under
+  // a name of their own (BMP2, BMP3).
   const struct {
-    const char* coder;
+    const char* written_as;
     const char* extension;
-  } cases[] = {{"JPEG", ".jpg"}, {"PNG", ".png"},   {"GIF", ".gif"},
-               {"BMP", ".bmp"},  {"WEBP", ".webp"}, {"TIFF", ".tif"}};
+  } cases[] = {
+      {"JPEG", ".jpg"},   {"PJPEG", ".jpg"}, {"PNG", ".png"},   {"PNG8", ".png"},
+      {"PNG24", ".png"},  {"PNG32", ".png"}, {"PNG48", ".png"}, {"PNG64", ".png"},
+      {"PNG00", ".png"},  {"GIF", ".gif"},   {"GIF87", ".gif"}, {"BMP", ".bmp"},
+      {"BMP2", ".bmp"},   {"BMP3", ".bmp"},  {"WEBP", ".webp"}, {"TIFF", ".tif"},
+      {"TIFF64", ".tif"}, {"PTIF", ".tif"},
+  };
   UploadFixture f;
   f.start();
   for (const auto& c : cases) {
-    const std::string bytes = test::image_bytes(c.coder);
+    const std::string bytes = test::image_bytes(c.written_as);
     const auto answer = test::http_exchange(
         f.port, test::upload_request(test::multipart_body({{"file", "x.html", bytes}})));
-    ASSERT_EQ(answer.status, 200) << c.coder;
-    const std::string path = Json::parse(answer.body)["files"][0]["file_path"];
-    EXPECT_EQ(test::read_file(path), bytes) << c.coder;
-    EXPECT_EQ(std::filesystem::path(path).extension(), c.extension);
     const auto events = f.runner.events.take();
-    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(answer.status, 200) << c.written_as;
+    if (answer.status != 200) continue;
+    const std::string path = Json::parse(answer.body)["files"][0]["file_path"];
+    EXPECT_EQ(test::read_file(path), bytes) << c.written_as;
+    EXPECT_EQ(std::filesystem::path(path).extension(), c.extension) << c.written_as;
+    ASSERT_EQ(events.size(), 2u) << c.written_as;
     EXPECT_EQ(events[0].second["file_path"], path) << "announced where it is kept";
   }
-  EXPECT_EQ(f.stored_files().size(), 6u);
+  EXPECT_EQ(f.stored_files().size(), std::size(cases));
 }
 
 TEST(UploadHandling, StoresAtMostTheFilePartLimitPerRequest) {

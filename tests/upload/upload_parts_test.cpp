@@ -154,8 +154,9 @@ TEST(StoredName, NamesTheExtensionByTheFormatRead) {
     const char* format;
     std::optional<std::string> extension;
   } cases[] = {
-      {"JPEG", "jpg"},        {"PNG", "png"},     {"GIF", "gif"},         {"BMP", "bmp"},
-      {"WEBP", "webp"},       {"TIFF", "tif"},    {"HTML", std::nullopt}, {"SVG", std::nullopt},
+      {"JPEG", "jpg"},        {"PNG", "png"},         {"GIF", "gif"},        {"BMP", "bmp"},
+      {"BMP2", "bmp"},        {"BMP3", "bmp"},        {"WEBP", "webp"},      {"TIFF", "tif"},
+      {"TIFF64", "tif"},      {"HTML", std::nullopt}, {"SVG", std::nullopt}, {"PNG8", std::nullopt},
       {"jpeg", std::nullopt}, {"", std::nullopt},
   };
   for (const auto& c : cases) {
@@ -174,6 +175,8 @@ TEST(StoredName, PicksTheCoderByTheFirstBytes) {
       {"BM", "BMP"},
       {std::string("RIFF\0\0\0\0WEBPVP8 ", 16), "WEBP"},
       {std::string("MM\0*", 4), "TIFF"},
+      {std::string("II+\0", 4), "TIFF"},
+      {std::string("MM\0+", 4), "TIFF"},
       {std::string("RIFF\0\0\0\0WAVEfmt ", 16), std::nullopt},
       {"<svg xmlns=\"http://www.w3.org/2000/svg\"/>", std::nullopt},
       {"%!PS-Adobe-3.0", std::nullopt},
