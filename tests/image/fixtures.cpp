@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/file_bytes.hpp"
 #include "image/magick/magick_env.hpp"
 #include "support/command_runner.hpp"
 #include "support/temp_dir.hpp"
@@ -75,9 +76,22 @@ void write_textured(const std::filesystem::path& path, std::uint32_t width, std:
   write_image(wand.get(), path, format);
 }
 
-void write_jpeg_with_comment(const std::filesystem::path& path, const std::string& comment) {
+std::string exif_orientation(std::uint8_t orientation) {
+  std::string exif("Exif\0\0II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0?\0\0\0\0\0\0\0", 32);
+  exif[24] = static_cast<char>(orientation);
+  return exif;
+}
+
+void write_jpeg_with_metadata(const std::filesystem::path& path, const std::string& comment) {
   auto wand = solid_wand(40, 30, "green");
   MagickCommentImage(wand.get(), comment.c_str());
+  const std::string exif = exif_orientation(1);
+  MagickSetImageProfile(wand.get(), "exif", exif.data(), exif.size());
+  std::string srgb;
+  if (read_file_bytes((magick_app_dir().imagemagick_dir() / "sRGB.icc").string(), srgb)) {
+    ADD_FAILURE() << "cannot read the program's sRGB profile";
+  }
+  MagickSetImageProfile(wand.get(), "icc", srgb.data(), srgb.size());
   write_image(wand.get(), path, "JPEG");
 }
 

@@ -29,7 +29,12 @@ void write_solid(const std::filesystem::path& path, std::uint32_t width, std::ui
 // encoding is not trivial.
 void write_textured(const std::filesystem::path& path, std::uint32_t width, std::uint32_t height,
                     const std::string& format);
-void write_jpeg_with_comment(const std::filesystem::path& path, const std::string& comment);
+// "Exif\0\0", a little-endian TIFF header and one directory holding only the
+// orientation tag.
+std::string exif_orientation(std::uint8_t orientation);
+// A 40 × 30 green JPEG with the metadata a camera photo carries: `comment`,
+// an EXIF block and an sRGB colour profile.
+void write_jpeg_with_metadata(const std::filesystem::path& path, const std::string& comment);
 // Frames of 30 × 20 (red) and 20 × 10 (blue), the second half transparent.
 void write_two_frame_gif(const std::filesystem::path& path);
 

@@ -63,7 +63,11 @@ void strip_metadata(const AppDir& app_dir, MagickWand* wand) {
   if (!profile.empty() && describes_pixels(profile, MagickGetImageColorspace(wand))) {
     convert_to_srgb(app_dir, wand);
   }
-  if (MagickStripImage(wand) == MagickFalse) {
+  // The strip also tells the PNG encoder to leave out its optional chunks,
+  // the resolution's among them. The resolution is how large the picture
+  // prints, not a note about it, and every other format keeps it.
+  if (MagickStripImage(wand) == MagickFalse ||
+      MagickSetImageArtifact(wand, "png:include-chunk", "pHYs") == MagickFalse) {
     throw Failure(std::string(kPrefix) + wand_error(wand));
   }
 }

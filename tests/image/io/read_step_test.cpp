@@ -44,14 +44,6 @@ std::string gradient_jpeg() {
   return jpeg_bytes(wand.get());
 }
 
-// "Exif\0\0", a little-endian TIFF header and one directory holding only the
-// orientation tag.
-std::string exif_orientation(std::uint8_t orientation) {
-  std::string exif("Exif\0\0II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0?\0\0\0\0\0\0\0", 32);
-  exif[24] = static_cast<char>(orientation);
-  return exif;
-}
-
 // 60 × 40 pixels, red on the left half and blue on the right, with an EXIF
 // orientation tag unless `orientation` is 0.
 void write_tagged_photo(const fs::path& path, std::uint8_t orientation) {
@@ -59,7 +51,7 @@ void write_tagged_photo(const fs::path& path, std::uint8_t orientation) {
   MagickWandPtr blue = test::solid_wand(30, 40, "blue");
   MagickCompositeImage(wand.get(), blue.get(), OverCompositeOp, 30, 0);
   if (orientation != 0) {
-    const std::string exif = exif_orientation(orientation);
+    const std::string exif = test::exif_orientation(orientation);
     MagickSetImageProfile(wand.get(), "exif", exif.data(), exif.size());
     MagickSetImageOrientation(wand.get(), static_cast<OrientationType>(orientation));
   }

@@ -136,8 +136,9 @@ TEST(OptionTables, FormatsWithAQualityControlAreTheOnesTheEngineGivesAQuality) {
 
 TEST(OptionTables, EveryOutputFormatWritesAFileThatReadsBackOrSaysItCannot) {
   // Each written file also shows whether its format stores a resolution
-  // unit; those that do must say pixels per inch.
-  std::set<std::string> with_unit;
+  // unit; those that do must say the preset's pixels per inch, with the
+  // metadata removed or kept.
+  std::map<bool, std::set<std::string>> with_unit;  // by metadata removal
   test::TempDir dir;
   // A one-colour PNG is stored colour-mapped; the GIF has two frames and
   // transparency. Both are inputs that encoders treat differently from a photo.
@@ -152,40 +153,47 @@ TEST(OptionTables, EveryOutputFormatWritesAFileThatReadsBackOrSaysItCannot) {
   const auto formats = values_of<std::string>("outputFormats");
   ASSERT_EQ(formats.size(), 22u);
   for (const auto& [input, size] : inputs) {
-    const fs::path out = dir / ("out_" + input.stem().string());
-    fs::create_directory(out);
-    for (const auto& format : formats) {
-      SCOPED_TRACE(input.filename().string() + " as " + format);
-      ProcessingSettings settings = test::plain_settings(out);
-      settings.output_format = format;
-      settings.dpi = 300;
-      const ProcessResult result =
-          process_single_image(test::magick_app_dir(), input.string(), settings, 0);
-      const std::string name(output_format_for(format).magick_name);
-      if (!result.success) {
-        const std::string error = result.errorMessage.value_or("");
-        EXPECT_NE(
-            error.find("the image library on this system cannot write the " + name + " format"),
-            std::string::npos)
-            << error;
-        EXPECT_NE(limits.find(upper(format)), std::string::npos)
-            << "the README does not list " << upper(format) << " as a format it cannot write";
-        continue;
+    for (const bool strip : {false, true}) {
+      const fs::path out = dir / ("out_" + input.stem().string() + (strip ? "_stripped" : "_kept"));
+      fs::create_directory(out);
+      for (const auto& format : formats) {
+        SCOPED_TRACE(input.filename().string() + " as " + format +
+                     (strip ? ", metadata removed" : ", metadata kept"));
+        ProcessingSettings settings = test::plain_settings(out);
+        settings.output_format = format;
+        settings.dpi = 300;
+        settings.remove_exif = strip;
+        const ProcessResult result =
+            process_single_image(test::magick_app_dir(), input.string(), settings, 0);
+        const std::string name(output_format_for(format).magick_name);
+        if (!result.success) {
+          const std::string error = result.errorMessage.value_or("");
+          EXPECT_NE(
+              error.find("the image library on this system cannot write the " + name + " format"),
+              std::string::npos)
+              << error;
+          EXPECT_NE(limits.find(upper(format)), std::string::npos)
+              << "the README does not list " << upper(format) << " as a format it cannot write";
+          continue;
+        }
+        const fs::path written = result.outputPath;
+        EXPECT_EQ(written.extension().string(), "." + format);
+        const test::ImageFacts facts = test::read_facts(written);
+        EXPECT_EQ((Size{facts.width, facts.height}), size);
+        if (facts.units == UndefinedResolution) continue;  // the format stores no unit
+        with_unit[strip].insert(format);
+        // PNG and BMP store whole pixels per metre: 0.0254 per inch apart.
+        EXPECT_NEAR(facts.x_per_inch, 300, 0.03);
+        EXPECT_NEAR(facts.y_per_inch, 300, 0.03);
       }
-      const fs::path written = result.outputPath;
-      EXPECT_EQ(written.extension().string(), "." + format);
-      const test::ImageFacts facts = test::read_facts(written);
-      EXPECT_EQ((Size{facts.width, facts.height}), size);
-      if (facts.units == UndefinedResolution) continue;  // the format stores no unit
-      with_unit.insert(format);
-      // PNG and BMP store whole pixels per metre: 0.0254 per inch apart.
-      EXPECT_NEAR(facts.x_per_inch, 300, 0.03);
-      EXPECT_NEAR(facts.y_per_inch, 300, 0.03);
     }
   }
   // The formats whose files carry a unit, so the loop above saw them.
-  for (const char* format : {"jpg", "png", "tiff", "bmp", "psd", "miff"}) {
-    EXPECT_TRUE(with_unit.contains(format)) << format << " was written without a unit";
+  for (const bool strip : {false, true}) {
+    for (const char* format : {"jpg", "png", "tiff", "bmp", "psd", "miff"}) {
+      EXPECT_TRUE(with_unit[strip].contains(format))
+          << format << " was written without a unit, metadata " << (strip ? "removed" : "kept");
+    }
   }
 }
 

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <set>
 #include <thread>
+#include <vector>
 
+#include "core/file_bytes.hpp"
 #include "core/run_flags.hpp"
 #include "fixtures.hpp"
 #include "support/temp_dir.hpp"
@@ -262,16 +265,72 @@ TEST_F(Pipeline, AFittedAnimationWritesTheFlattenedFirstFrame) {
   }
 }
 
-TEST_F(Pipeline, StripsMetadataOnlyWhenAsked) {
-  const fs::path input = dir_ / "commented.jpg";
-  test::write_jpeg_with_comment(input, "taken on a trip");
-  for (bool strip : {false, true}) {
-    settings_.remove_exif = strip;
-    settings_.overwrite_existing = true;
-    const ProcessResult result = run(input, settings_);
-    ASSERT_TRUE(result.success) << *result.errorMessage;
-    EXPECT_EQ(test::read_facts(result.outputPath).comment, strip ? "" : "taken on a trip");
+// The names of a PNG file's chunks, in order.
+std::vector<std::string> png_chunks(const fs::path& path) {
+  std::string bytes;
+  EXPECT_FALSE(read_file_bytes(path.string(), bytes)) << path;
+  std::vector<std::string> names;
+  // Each chunk: a 4-byte big-endian length, a 4-byte name, the data, a CRC.
+  for (size_t at = 8; at + 8 <= bytes.size();) {
+    const auto byte = [&](size_t i) { return static_cast<std::uint32_t>(std::uint8_t(bytes[i])); };
+    const std::uint32_t length =
+        byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+    names.push_back(bytes.substr(at + 4, 4));
+    at += 12 + static_cast<size_t>(length);
   }
+  return names;
+}
+
+std::set<std::string> profile_names(MagickWand* wand) {
+  size_t count = 0;
+  char** names = MagickGetImageProfiles(wand, "*", &count);
+  std::set<std::string> kept;
+  for (size_t i = 0; i < count; ++i) {
+    kept.insert(names[i]);
+    MagickRelinquishMemory(names[i]);
+  }
+  MagickRelinquishMemory(names);
+  return kept;
+}
+
+TEST_F(Pipeline, StripsMetadataOnlyWhenAsked) {
+  const fs::path input = dir_ / "noted.jpg";
+  test::write_jpeg_with_metadata(input, "taken on a trip");
+  // What each format keeps of the photo's metadata when it is not removed.
+  const struct {
+    const char* format;
+    bool keeps_comment;
+    std::set<std::string> kept_profiles;
+  } cases[] = {
+      {"jpg", true, {"exif", "icc"}},  {"png", true, {"icc"}},           {"tiff", true, {"icc"}},
+      {"miff", true, {"exif", "icc"}}, {"webp", false, {"exif", "icc"}},
+  };
+  settings_.overwrite_existing = true;
+  for (const auto& c : cases) {
+    for (const bool strip : {false, true}) {
+      const std::string label = std::string(c.format) + (strip ? " stripped" : " kept");
+      settings_.output_format = c.format;
+      settings_.remove_exif = strip;
+      const ProcessResult result = run(input, settings_);
+      ASSERT_TRUE(result.success) << *result.errorMessage;
+      const test::ImageFacts facts = test::read_facts(result.outputPath);
+      EXPECT_EQ(facts.comment, strip || !c.keeps_comment ? "" : "taken on a trip") << label;
+      const MagickWandPtr written = test::read_wand(result.outputPath);
+      EXPECT_EQ(profile_names(written.get()), strip ? std::set<std::string>{} : c.kept_profiles)
+          << label;
+    }
+  }
+  // A stripped PNG holds its picture and its resolution, and nothing else:
+  // no text, dates, colour chunks, profile or EXIF.
+  settings_.output_format = "png";
+  settings_.remove_exif = true;
+  const auto chunks = png_chunks(run(input, settings_).outputPath);
+  for (const auto& chunk : chunks) {
+    EXPECT_TRUE(
+        (std::set<std::string>{"IHDR", "PLTE", "tRNS", "pHYs", "IDAT", "IEND"}.contains(chunk)))
+        << chunk;
+  }
+  EXPECT_EQ(std::count(chunks.begin(), chunks.end(), "pHYs"), 1);
 }
 
 TEST_F(Pipeline, StepFailuresCarryTheirPrefix) {
