@@ -121,7 +121,7 @@ EncodedOutput encode_output(const AppDir& app_dir, const std::string& input_path
 
   MagickWandPtr wand;
   try {
-    wand = read_image_to_process(input_path);
+    wand = read_image_to_process(input_path, &watch);
   } catch (const Failure& failure) {
     throw OpenFailure{"Failed to open image: " + std::string(failure.what()) +
                       " (Path: " + input_path + ")"};

@@ -12,6 +12,7 @@
 #include "core/failure.hpp"
 #include "core/run_flags.hpp"
 #include "fixtures.hpp"
+#include "image/io/input_file.hpp"
 #include "image/ops/resize.hpp"
 #include "image/ops/watermark.hpp"
 #include "support/temp_dir.hpp"
@@ -25,17 +26,18 @@ class Cancelling : public ::testing::Test {
  protected:
   void SetUp() override {
     cancel_requested = false;
-    test::write_textured(photo_, 1200, 900, "MIFF");
+    // Photo formats report their decoding row by row.
+    test::write_textured(photo_, 1200, 900, "JPEG");
     test::write_textured(mark_, 1000, 1000, "MIFF");
   }
   void TearDown() override { cancel_requested = false; }
 
   test::TempDir dir_;
-  fs::path photo_ = dir_ / "photo.miff";
+  fs::path photo_ = dir_ / "photo.jpg";
   fs::path mark_ = dir_ / "mark.miff";
 };
 
-// One operation on the photo; true when it ran to its end.
+// One operation of a run's image work; true when it ran to its end.
 struct Operation {
   std::string name;
   std::function<bool(MagickWand*)> run;
@@ -54,62 +56,83 @@ bool resized(MagickWand* wand) {
   return current_image_size(wand) == Size{1100, 800};
 }
 
-std::vector<Operation> operations(const fs::path& mark) {
-  return {
-      {"resize", resized},
-      {"image mark",
-       [mark](MagickWand* wand) {
-         ProcessingSettings settings = test::plain_settings("/");
-         settings.watermark_type = "image";
-         settings.watermark_image_path = mark.string();
-         settings.watermark_opacity = 0.5;
-         try {
-           apply_watermark(wand, settings);
-         } catch (const Failure&) {
-           return false;
-         }
-         return true;
-       }},
-      {"PNG encoding",
-       [](MagickWand* wand) {
-         MagickSetImageFormat(wand, "PNG");
-         MagickSetCompressionQuality(wand, 95);
-         size_t length = 0;
-         unsigned char* blob = MagickGetImageBlob(wand, &length);
-         if (blob == nullptr) return false;
-         const MagickWandPtr back = new_magick_wand();
-         const bool whole = MagickReadImageBlob(back.get(), blob, length) != MagickFalse &&
-                            current_image_size(back.get()) == Size{1200, 900};
-         MagickRelinquishMemory(blob);
-         return whole;
-       }},
-  };
+bool marked(MagickWand* wand, const fs::path& mark) {
+  ProcessingSettings settings = test::plain_settings("/");
+  settings.watermark_type = "image";
+  settings.watermark_image_path = mark.string();
+  settings.watermark_opacity = 0.5;
+  try {
+    apply_watermark(wand, settings);
+  } catch (const Failure&) {
+    return false;
+  }
+  return true;
+}
+
+bool encoded_as_png(MagickWand* wand) {
+  MagickSetImageFormat(wand, "PNG");
+  MagickSetCompressionQuality(wand, 95);
+  size_t length = 0;
+  unsigned char* blob = MagickGetImageBlob(wand, &length);
+  if (blob == nullptr) return false;
+  const MagickWandPtr back = new_magick_wand();
+  const bool whole = MagickReadImageBlob(back.get(), blob, length) != MagickFalse &&
+                     current_image_size(back.get()) == Size{1200, 900};
+  MagickRelinquishMemory(blob);
+  return whole;
 }
 
 TEST_F(Cancelling, AWatchedOperationStopsPartWayOnceTheFlagIsSet) {
-  for (const auto& operation : operations(mark_)) {
+  // The photo's decoding is watched through the read; every other operation
+  // on the frames the read made.
+  const auto read = [&](CancelWatch* watch) {
+    MagickWandPtr wand;
+    try {
+      wand = read_image_to_process(photo_.string(), watch);
+    } catch (const Failure&) {
+      return wand;
+    }
+    if (watch != nullptr) watch->watch_frames(wand.get());
+    return wand;
+  };
+  const std::vector<Operation> operations{
+      {"decoding",
+       [](MagickWand* wand) {
+         return current_image_size(wand) == Size{1200, 900};
+       }},
+      {"resize", resized},
+      {"image mark", [&](MagickWand* wand) { return marked(wand, mark_); }},
+      {"PNG encoding", encoded_as_png},
+  };
+  // Reads and works on the photo; true when everything ran to its end.
+  const auto work = [&](const Operation& operation, CancelWatch* watch) {
+    const MagickWandPtr wand = read(watch);
+    if (!wand) return false;
+    return operation.run(wand.get());
+  };
+  for (const auto& operation : operations) {
     SCOPED_TRACE(operation.name);
     {
       cancel_requested = false;
       CancelWatch watch;
-      const MagickWandPtr wand = test::read_wand(photo_);
-      watch.watch_frames(wand.get());
-      EXPECT_TRUE(operation.run(wand.get()));
+      EXPECT_TRUE(work(operation, &watch));
       EXPECT_FALSE(watch.stopped());
     }
     {
-      cancel_requested = true;
+      // Set only now, so the decoding runs whole when another step is meant.
+      const bool decoding = operation.name == "decoding";
+      cancel_requested = decoding;
       CancelWatch watch;
-      const MagickWandPtr wand = test::read_wand(photo_);
-      watch.watch_frames(wand.get());
-      operation.run(wand.get());
+      const MagickWandPtr wand = read(&watch);
+      cancel_requested = true;
+      if (wand) operation.run(wand.get());
       EXPECT_TRUE(watch.stopped());
+      if (!decoding) EXPECT_TRUE(wand);
     }
     {
       // Nothing watches a preview's image.
       cancel_requested = true;
-      const MagickWandPtr wand = test::read_wand(photo_);
-      EXPECT_TRUE(operation.run(wand.get()));
+      EXPECT_TRUE(work(operation, nullptr));
     }
   }
 }
