@@ -70,12 +70,13 @@ std::string read_regular_file(const std::string& path) {
 // The library's decode of the file's bytes. A read refused without a text
 // gets a cause of our own, and every text names the person's path.
 DecodedImages decode_file(const std::string& path, const std::string& bytes, bool header_only,
-                          std::string jpeg_size = "") {
+                          std::string jpeg_size = "", CancelWatch* watch = nullptr) {
   const LibraryRead read{.bytes = bytes,
                          .format_hint = format_hint(path),
                          .path = path,
                          .header_only = header_only,
-                         .jpeg_size = std::move(jpeg_size)};
+                         .jpeg_size = std::move(jpeg_size),
+                         .watch = watch};
   try {
     return decode_bounded(read);
   } catch (const Failure& failure) {
@@ -97,9 +98,9 @@ MagickWandPtr read_input_header(const std::string& path) {
   return into_wand(decode_file(path, read_regular_file(path), true));
 }
 
-MagickWandPtr read_image_to_process(const std::string& path) {
+MagickWandPtr read_image_to_process(const std::string& path, CancelWatch* watch) {
   const std::string bytes = read_regular_file(path);
-  DecodedImages decoded = decode_file(path, bytes, false);
+  DecodedImages decoded = decode_file(path, bytes, false, "", watch);
   try {
     require_whole_image(decoded);
   } catch (const Failure& failure) {

@@ -9,6 +9,8 @@
 
 namespace vexlo::image {
 
+class CancelWatch;  // image/magick/cancel_watch.hpp
+
 // Throws Failure("{cause}") with the system's or the library's text, which
 // names `path` where the library names a file. At most kMaxFrames frames are
 // read (image/io/library_read.hpp). With a `thumbnail_size`, a large JPEG is
@@ -21,8 +23,9 @@ MagickWandPtr read_input_header(const std::string& path);
 
 // The read step of processing and previews: the image must have decoded
 // whole (image/io/input_checks.hpp) and is turned upright by its orientation
-// tag. Throws Failure("{cause}").
-MagickWandPtr read_image_to_process(const std::string& path);
+// tag. Throws Failure("{cause}"). With a `watch`, the decoding stops
+// part-way when the user cancels (image/magick/cancel_watch.hpp).
+MagickWandPtr read_image_to_process(const std::string& path, CancelWatch* watch = nullptr);
 
 // The pixels of all the image's frames, from its header alone (the pixels
 // are not decoded); 0 when the file or its header cannot be read or it has

@@ -1,6 +1,7 @@
 #include "image/io/library_read.hpp"
 
 #include "core/failure.hpp"
+#include "image/magick/cancel_watch.hpp"
 
 namespace vexlo::image {
 namespace {
@@ -41,6 +42,7 @@ DecodedImages decode_bounded(const LibraryRead& read) {
   info->scene = 0;
   info->number_scenes = kMaxFrames + 1;
   if (!read.jpeg_size.empty()) SetImageOption(info.get(), "jpeg:size", read.jpeg_size.c_str());
+  if (read.watch != nullptr) read.watch->watch_reads(info.get());
 
   DecodedImages decoded{ImageListPtr(), ExceptionPtr(AcquireExceptionInfo())};
   decoded.frames.reset(

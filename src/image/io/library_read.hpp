@@ -12,6 +12,8 @@
 
 namespace vexlo::image {
 
+class CancelWatch;  // image/magick/cancel_watch.hpp
+
 // The most frames an input may have. A GIF of 1 x 1 frames costs the
 // library some 30 KiB and a walk of its frame list for every frame, so a
 // few megabytes could hold a million frames and take the program down; real
@@ -39,6 +41,9 @@ struct LibraryRead {
   bool header_only = false;
   // The library's "jpeg:size" hint (image/io/jpeg_shrink.hpp), or empty.
   std::string jpeg_size;
+  // Stops the decoding part-way when the user cancels; none for work that
+  // is not cancelled.
+  CancelWatch* watch = nullptr;
 };
 
 // What the library made of the bytes: every frame, and what the decoder

@@ -7,6 +7,7 @@
 
 #include "core/failure.hpp"
 #include "image/io/input_file.hpp"
+#include "image/magick/cancel_watch.hpp"
 #include "image/magick/magick_compat.hpp"
 #include "image/ops/font_choice.hpp"
 #include "image/ops/watermark_geometry.hpp"
@@ -126,6 +127,8 @@ void apply_image_mark(MagickWand* wand, const ProcessingSettings& settings) {
   // the run, and no reader the library picks by name is reachable.
   MagickWandPtr mark =
       with_prefix("Failed to open watermark image: ", [&] { return read_input_image(path); });
+  // A large mark's resize and rotation stop with the image's work.
+  share_watch(wand, mark.get());
 
   const Size image = current_image_size(wand);
   const Size size = image_mark_size(image, current_image_size(mark.get()));

@@ -42,6 +42,11 @@ std::vector<ProcessResult> process_images_batch(const AppDir& app_dir, EventSink
   std::optional<LibraryThreadShare> library_threads;
   if (!imagemagick_missing()) library_threads.emplace(bounds.library_threads);
   const auto prepare = [&](std::size_t i) {
+    // After a cancel, images not yet started are not begun: none of them
+    // will be placed.
+    if (is_cancel_requested()) {
+      return PreparedImage{input_paths[i], std::string(kProcessingCancelledMessage), {}};
+    }
     return prepare_image(app_dir, input_paths[i], settings, i);
   };
   PrepareAhead ahead(input_paths.size(), bounds, prepare,

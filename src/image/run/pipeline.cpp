@@ -7,6 +7,7 @@
 #include "image/io/input_file.hpp"
 #include "image/io/output_file.hpp"
 #include "image/io/output_format.hpp"
+#include "image/magick/cancel_watch.hpp"
 #include "image/magick/format_support.hpp"
 #include "image/magick/magick_env.hpp"
 #include "image/ops/layers.hpp"
@@ -25,8 +26,12 @@ struct OpenFailure {
   std::string message;
 };
 
-void cancel_point() {
-  if (is_cancel_requested()) throw Failure(std::string(kProcessingCancelledMessage));
+// Also ends an image whose last library operation the watch stopped
+// part-way, whatever that operation answered.
+void cancel_point(const CancelWatch& watch) {
+  if (watch.stopped() || is_cancel_requested()) {
+    throw Failure(std::string(kProcessingCancelledMessage));
+  }
 }
 
 void check_output_folder(const std::string& folder) {
@@ -108,32 +113,37 @@ std::string encode_current_image(MagickWand* wand, std::string_view magick_name)
 }
 
 // Everything up to the encoded bytes; the output folder is left untouched.
+// The watch stops the library's operations part-way once the user cancels.
 EncodedOutput encode_output(const AppDir& app_dir, const std::string& input_path,
-                            const ProcessingSettings& settings, std::uint64_t index) {
+                            const ProcessingSettings& settings, std::uint64_t index,
+                            CancelWatch& watch) {
   require_imagemagick(app_dir);
 
   MagickWandPtr wand;
   try {
-    wand = read_image_to_process(input_path);
+    wand = read_image_to_process(input_path, &watch);
   } catch (const Failure& failure) {
     throw OpenFailure{"Failed to open image: " + std::string(failure.what()) +
                       " (Path: " + input_path + ")"};
   }
+  watch.watch_frames(wand.get());
   prepare_layers_for_format(wand, settings.output_format);
-  cancel_point();
+  // Coalescing may have made new frames.
+  watch.watch_frames(wand.get());
+  cancel_point(watch);
 
   if (settings.remove_exif) strip_metadata(app_dir, wand.get());
-  cancel_point();
+  cancel_point(watch);
 
   if (settings.resize_enabled && settings.resize_width != 0 && settings.resize_height != 0) {
     with_prefix("Failed to resize image: ", [&] { apply_resize(wand.get(), settings); });
   }
-  cancel_point();
+  cancel_point(watch);
 
   if (settings.watermark_enabled) {
     with_prefix("Failed to add watermark: ", [&] { apply_watermark(wand.get(), settings); });
   }
-  cancel_point();
+  cancel_point(watch);
 
   const std::string name = build_output_file_name(input_path, settings, index);
   check_output_folder(settings.output_folder);
@@ -141,13 +151,17 @@ EncodedOutput encode_output(const AppDir& app_dir, const std::string& input_path
   const std::string target = join_path(settings.output_folder, name);
 
   set_output_properties(wand.get(), settings);
-  cancel_point();
+  cancel_point(watch);
 
   if (target.find('\0') != std::string::npos) {
     throw Failure("Failed to save image: name string contains null byte");
   }
-  return {target,
-          encode_current_image(wand.get(), output_format_for(settings.output_format).magick_name)};
+  EncodedOutput output{
+      target,
+      encode_current_image(wand.get(), output_format_for(settings.output_format).magick_name)};
+  // An encoder stopped part-way may have handed back the bytes it had.
+  cancel_point(watch);
+  return output;
 }
 
 }  // namespace
@@ -166,12 +180,19 @@ ProcessResult process_single_image(const AppDir& app_dir, const std::string& inp
 
 PreparedImage prepare_image(const AppDir& app_dir, const std::string& input_path,
                             const ProcessingSettings& settings, std::uint64_t index) {
+  CancelWatch watch;
+  // A step that the watch stopped part-way fails in its own words, or not at
+  // all; it was cancelled.
+  const auto failed = [&](std::string message) -> PreparedImage {
+    if (watch.stopped()) message = kProcessingCancelledMessage;
+    return {input_path, std::move(message), {}};
+  };
   try {
-    return {input_path, std::nullopt, encode_output(app_dir, input_path, settings, index)};
+    return {input_path, std::nullopt, encode_output(app_dir, input_path, settings, index, watch)};
   } catch (const OpenFailure& failure) {
-    return {input_path, failure.message, {}};
+    return failed(failure.message);
   } catch (const std::exception& failure) {
-    return {input_path, failure.what(), {}};
+    return failed(failure.what());
   }
 }
 

@@ -6,11 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <ctime>
 #include <functional>
+#include <future>
+#include <set>
+#include <thread>
 
 #include "core/failure.hpp"
 #include "core/run_flags.hpp"
 #include "fixtures.hpp"
+#include "image/run/pipeline.hpp"
 #include "support/batch_progress_events.hpp"
 #include "support/command_runner.hpp"
 #include "support/temp_dir.hpp"
@@ -159,6 +165,69 @@ TEST_F(Batch, WithoutTheLibraryFolderEveryImageCarriesTheMessage) {
   EXPECT_EQ(result.err,
             "event batch-progress {\"current\":1,\"total\":2,\"current_file\":\"a.jpg\"}\n"
             "event batch-progress {\"current\":2,\"total\":2,\"current_file\":\"b.jpg\"}\n");
+}
+
+// The CPU time the calling thread spends in `work`.
+std::chrono::duration<double> thread_cpu_time(const std::function<void()>& work) {
+  const auto now = [] {
+    timespec at{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
+    return std::chrono::seconds(at.tv_sec) + std::chrono::nanoseconds(at.tv_nsec);
+  };
+  const auto started = now();
+  work();
+  return now() - started;
+}
+
+// A cancel while large PNGs are being encoded stops them part-way. Encoding
+// and decoding run on one thread each, so an image needs at least the CPU time
+// it took alone as wall time, whatever the machine's load: a run that answers
+// well within that after the cancel stopped its images rather than finishing
+// them.
+TEST_F(Batch, ACancelStopsTheImagesInWorkAndKeepsThoseFinishedBefore) {
+  settings_.output_format = "png";
+  settings_.output_quality = 95;
+  test::write_textured(dir_ / "big.jpg", 2500, 2500, "JPEG");
+  const auto alone = thread_cpu_time([&] {
+    ASSERT_TRUE(
+        process_single_image(test::magick_app_dir(), path("big.jpg"), settings_, 0).success);
+  });
+  fs::remove(out_ / "big.png");
+  std::vector<std::string> paths{path("a.jpg"), path("b.jpg")};
+  for (int i = 1; i <= 4; ++i) {
+    paths.push_back(path(("big" + std::to_string(i) + ".jpg").c_str()));
+    fs::copy_file(dir_ / "big.jpg", paths.back());
+  }
+
+  std::promise<void> third_announced;
+  BatchProgressEvents events([&](const OrderedJson& p) {
+    if (p["current"] == 3) third_announced.set_value();
+  });
+  const auto started = std::chrono::steady_clock::now();
+  auto run = std::async(std::launch::async, [&] {
+    return process_images_batch(test::magick_app_dir(), events, paths, settings_);
+  });
+  // The two small images are placed before the first large one is announced;
+  // the large ones started with the run and are a quarter into their work.
+  third_announced.get_future().wait();
+  std::this_thread::sleep_until(started + alone / 4);
+  cancel_requested = true;
+  const auto cancelled = std::chrono::steady_clock::now();
+  const auto results = run.get();
+  const std::chrono::duration<double> answered_after = std::chrono::steady_clock::now() - cancelled;
+
+  EXPECT_LT(answered_after, alone / 4)
+      << "the images in work ran on (alone one takes " << alone.count() << " s of CPU)";
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_TRUE(results[0].success);
+  EXPECT_TRUE(results[1].success);
+  EXPECT_EQ(results[2].errorMessage, "Processing cancelled");
+  // Nothing of the stopped images, not even a hidden temporary file.
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(out_)) {
+    names.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"a.png", "b.png"}));
 }
 
 // Drives a vexlo-cmd session: the cancel is sent once the second image has
