@@ -100,16 +100,31 @@ Picked GtkDialogs::pick_files(const std::vector<FileFilter>& filters) {
   });
 }
 
+std::string GtkDialogs::folder_to_start_in(const std::optional<std::string>& start) {
+  std::optional<std::string> last;
+  {
+    const std::lock_guard lock(last_folder_mutex_);
+    last = last_folder_;
+  }
+  for (const auto& folder : {start, last}) {
+    if (folder && g_file_test(folder->c_str(), G_FILE_TEST_IS_DIR)) return *folder;
+  }
+  return g_get_home_dir();
+}
+
 std::optional<std::string> GtkDialogs::pick_folder(const std::optional<std::string>& start) {
-  const Picked picked = run_dialog(main_, [this, &start] {
+  const std::string opening_folder = folder_to_start_in(start);
+  const Picked picked = run_dialog(main_, [this, &opening_folder] {
     GtkWindow* parent = parent_ ? parent_() : nullptr;
     GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
         nullptr, parent, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, nullptr, nullptr);
-    if (start) gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), start->c_str());
+    gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), opening_folder.c_str());
     return dialog;
   });
   if (!picked || picked->empty()) return std::nullopt;
-  return picked->front();
+  const std::lock_guard lock(last_folder_mutex_);
+  last_folder_ = picked->front();
+  return last_folder_;
 }
 
 }  // namespace vexlo::shell

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <mutex>
 
 #include "commands/services.hpp"
 #include "shell/main_thread.hpp"
@@ -19,11 +20,19 @@ class GtkDialogs final : public Dialogs {
 
   std::optional<std::vector<std::string>> pick_files(
       const std::vector<FileFilter>& filters) override;
+  // Opens in `start`, else in the last folder picked, else in the home
+  // folder (passing over folders that are gone). Left to itself GTK may open
+  // on "Recent", where a typed path cannot be chosen.
   std::optional<std::string> pick_folder(const std::optional<std::string>& start) override;
 
  private:
+  std::string folder_to_start_in(const std::optional<std::string>& start);
+
   MainThread& main_;
   std::function<GtkWindow*()> parent_;
+  // Pickers answer on the workers that asked, which may run side by side.
+  std::mutex last_folder_mutex_;
+  std::optional<std::string> last_folder_;
 };
 
 // A glob that matches the extension in any letter case, e.g. "*.[jJ][pP][gG]".

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "shell/gtk_dialogs.hpp"
@@ -19,21 +21,26 @@ class DialogsTest : public ::testing::Test {
     if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
   }
 
+  // A picker's window on screen other than `previous`, if there is one.
+  static GtkFileChooserDialog* shown_dialog(GtkFileChooserDialog* previous = nullptr) {
+    GList* toplevels = gtk_window_list_toplevels();
+    GtkFileChooserDialog* found = nullptr;
+    for (GList* item = toplevels; item != nullptr; item = item->next) {
+      if (GTK_IS_FILE_CHOOSER_DIALOG(item->data) && item->data != previous &&
+          gtk_widget_get_visible(GTK_WIDGET(item->data)))
+        found = GTK_FILE_CHOOSER_DIALOG(item->data);
+    }
+    g_list_free(toplevels);
+    return found;
+  }
+
   // The picker's own window, once it is on screen.
   // `previous` may still be on screen while it closes.
   GtkFileChooserDialog* wait_for_dialog(GtkFileChooserDialog* previous = nullptr) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
       g_main_context_iteration(nullptr, FALSE);
-      GList* toplevels = gtk_window_list_toplevels();
-      GtkFileChooserDialog* found = nullptr;
-      for (GList* item = toplevels; item != nullptr; item = item->next) {
-        if (GTK_IS_FILE_CHOOSER_DIALOG(item->data) && item->data != previous &&
-            gtk_widget_get_visible(GTK_WIDGET(item->data)))
-          found = GTK_FILE_CHOOSER_DIALOG(item->data);
-      }
-      g_list_free(toplevels);
-      if (found != nullptr) return found;
+      if (GtkFileChooserDialog* found = shown_dialog(previous)) return found;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return nullptr;
@@ -54,6 +61,41 @@ class DialogsTest : public ::testing::Test {
       g_main_context_iteration(nullptr, FALSE);
     }
     return answer.get();
+  }
+
+  // The folder the open picker shows, once it has one ("" if none comes).
+  static std::string current_folder(GtkFileChooserDialog* dialog) {
+    std::string current;
+    pump_until([&] {
+      char* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog));
+      current = folder != nullptr ? folder : "";
+      g_free(folder);
+      return !current.empty();
+    });
+    return current;
+  }
+
+  struct FolderPick {
+    std::string opened_in;
+    std::optional<std::string> answer;
+  };
+
+  // Opens the folder picker from `start` and answers it with `response`
+  // where it opened.
+  FolderPick pick_folder_from(const std::optional<std::string>& start, GtkResponseType response) {
+    auto picked =
+        std::async(std::launch::async, [this, start] { return dialogs.pick_folder(start); });
+    GtkFileChooserDialog* dialog = wait_for_dialog();
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no picker";
+      return {};
+    }
+    FolderPick pick{current_folder(dialog), std::nullopt};
+    gtk_dialog_response(GTK_DIALOG(dialog), response);
+    pick.answer = wait_for_answer(picked);
+    // The next picker is told apart from this one by this one being gone.
+    pump_until([] { return shown_dialog() == nullptr; });
+    return pick;
   }
 
   MainThread main;
@@ -103,16 +145,44 @@ TEST_F(DialogsTest, FolderPickerStartsInTheGivenFolder) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(gtk_file_chooser_get_action(GTK_FILE_CHOOSER(dialog)),
             GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER);
-  std::string current;
-  pump_until([&] {
-    char* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog));
-    current = folder != nullptr ? folder : "";
-    g_free(folder);
-    return !current.empty();
-  });
-  EXPECT_EQ(current, dir.path().string());
+  EXPECT_EQ(current_folder(dialog), dir.path().string());
   gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
   EXPECT_FALSE(wait_for_answer(picked));
+}
+
+// GTK left to itself may open on "Recent", where a typed path cannot be
+// chosen: the picker always opens in a folder.
+TEST_F(DialogsTest, FolderPickerOpensInTheGivenFolderElseTheLastPickedElseHome) {
+  test::TempDir picked_dir;
+  test::TempDir given_dir;
+  const std::string home = g_get_home_dir();
+  const std::string gone = (given_dir / "gone").string();
+  const std::string picked = picked_dir.path().string();
+  const std::string given = given_dir.path().string();
+  struct Step {
+    std::optional<std::string> start;
+    GtkResponseType response;
+    std::string opens_in;
+  };
+  const Step steps[] = {
+      {std::nullopt, GTK_RESPONSE_CANCEL, home},
+      {gone, GTK_RESPONSE_CANCEL, home},
+      {picked, GTK_RESPONSE_ACCEPT, picked},
+      {std::nullopt, GTK_RESPONSE_CANCEL, picked},
+      {gone, GTK_RESPONSE_CANCEL, picked},
+      {given, GTK_RESPONSE_CANCEL, given},
+      // A cancelled picker leaves the last folder picked as it was.
+      {std::nullopt, GTK_RESPONSE_CANCEL, picked},
+  };
+  for (const auto& step : steps) {
+    const auto pick = pick_folder_from(step.start, step.response);
+    EXPECT_EQ(pick.opened_in, step.opens_in) << "from " << step.start.value_or("nothing");
+    if (step.response == GTK_RESPONSE_ACCEPT) {
+      EXPECT_EQ(pick.answer, step.opens_in);
+    } else {
+      EXPECT_FALSE(pick.answer);
+    }
+  }
 }
 
 TEST(DialogFilters, ExtensionsMatchInAnyLetterCase) {

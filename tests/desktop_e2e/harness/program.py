@@ -60,12 +60,7 @@ class ProgramFolder:
             os.makedirs(path, mode=0o700)
             self.env[name] = path
         # The pickers keep their settings in a private key file (there is no
-        # session bus for dconf) and open in the working folder rather than
-        # in "Recent", where a typed folder cannot be chosen.
-        settings = os.path.join(self.env["XDG_CONFIG_HOME"], "glib-2.0", "settings")
-        os.makedirs(settings)
-        with open(os.path.join(settings, "keyfile"), "w") as keyfile:
-            keyfile.write("[org/gtk/settings/file-chooser]\nstartup-mode='cwd'\n")
+        # session bus for dconf), starting from GTK's defaults as a new user's.
         self.env["GSETTINGS_BACKEND"] = "keyfile"
 
     @property
