@@ -4,7 +4,7 @@ import { expect, test } from './fixtures';
 import { fakeCalls, openLibrary, rowNames, toast } from './libraryPage';
 
 const total = (page: Page) => page.getByTestId('total-images');
-const button = (page: Page, title: string) => page.locator(`button[title="${title}"]`);
+const button = (page: Page, title: string) => page.locator(`button[aria-label="${title}"]`);
 
 test('a photo folder makes a page of rows with thumbnails and a preview', async ({
   page,

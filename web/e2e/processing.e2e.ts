@@ -349,7 +349,7 @@ test('Escape cancels during a run and closes after it; the overlay takes the cli
   await openRun(page, { files: 5, batch: { holdDuring: 2 } });
   await startButton(page).click();
   await untilHeld(page);
-  const selectFolder = await page.locator('button[title="Select Folder"]').boundingBox();
+  const selectFolder = await page.locator('button[aria-label="Select Folder"]').boundingBox();
   await page.mouse.click(selectFolder!.x + 8, selectFolder!.y + 8);
   await page.keyboard.press('Escape');
   await finished(page);

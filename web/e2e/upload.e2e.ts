@@ -4,7 +4,7 @@ import type { FakeFile } from '../src/testing/fake/imageFiles';
 import { expect, test } from './fixtures';
 import { fakeCalls, openLibrary, rowNames, toast } from './libraryPage';
 
-const uploadButton = (page: Page) => page.locator('aside button[title="Mobile Upload"]');
+const uploadButton = (page: Page) => page.locator('aside button[aria-label="Mobile Upload"]');
 const dialog = (page: Page) => page.getByRole('dialog', { name: 'Mobile Upload' });
 const qrCode = (page: Page) => page.getByRole('img', { name: 'QR Code' });
 const total = (page: Page) => page.getByTestId('total-images');
@@ -149,10 +149,10 @@ test('leaving the page and coming back does not double the intake', async ({ pag
   await page.evaluate(() => window.__vexloFake!.call('start_http_server', { port: 9188 }));
 
   for (let visit = 1; visit <= 2; visit++) {
-    await page.click('nav button[title="Settings"]');
+    await page.click('nav button[aria-label="Settings"]');
     await page.waitForSelector('[data-page="settings"]');
     const [away] = await sendFromPhone(page, [{ name: `away-${visit}.jpg` }]);
-    await page.click('nav button[title="Image Library"]');
+    await page.click('nav button[aria-label="Image Library"]');
     await page.waitForSelector('[data-testid="image-list"]');
     await page.waitForTimeout(100);
     // Stored by the server, never read by a page that was not shown.

@@ -17,7 +17,7 @@ def active_sections(driver):
     """The sidebar entries marked as the current page."""
     titles = driver.execute_script(
         "return [...document.querySelectorAll('nav button[aria-current=page]')]"
-        ".map((b) => b.title);")
+        ".map((b) => b.getAttribute('aria-label'));")
     return [section for section, title in SIDEBAR.items() if title in titles]
 
 
@@ -32,7 +32,7 @@ def open_address(driver, path, timeout=15):
 
 
 def sidebar_entry(driver, section):
-    return driver.find_element(By.CSS_SELECTOR, f'nav button[title="{SIDEBAR[section]}"]')
+    return driver.find_element(By.CSS_SELECTOR, f'nav button[aria-label="{SIDEBAR[section]}"]')
 
 
 def title_bar_button(driver, label):
