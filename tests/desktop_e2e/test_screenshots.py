@@ -4,17 +4,23 @@ one of them previewed, the settings page with the newest preset open, and
 the logs page with a stored run opened. Before each picture the page is
 checked to speak that language; every page's texts must fit their boxes
 (no label wrapped or sticking out, no word broken, nothing cut with room to
-spare)."""
+spare). The side bar as a person clicks through it with the real pointer,
+in each language (artifacts/desktop-sidebar-<language>.png): every label
+shows as the page draws it, with nothing lying over it."""
 import os
+import time
 
 import pytest
 from selenium.webdriver.common.by import By
 
 from harness.artifacts import screen_screenshot
+from harness.x11 import run, xdotool
 from pages.languages import CODES, choose_language, sidebar_entry, text
 from pages.library_page import wait_for_page
 from pages.logs_page import item_names, log_rows, open_log
 from pages.page_texts import PAGE_KEYS, wait_for_language
+from pages.pages import screen_point
+from pages.sidebar_labels import label_problems
 from harness.photos import make_photos
 from harness.program import App
 from harness.stored_records import store_library_entries, store_log
@@ -82,3 +88,42 @@ def test_every_page_in_every_language(program, tmp_path, artifacts):
             if problems:
                 misfits[f"{page} in {code}"] = problems
     assert misfits == {}
+
+
+SECTIONS = {"layout.imageLibrary": "/library", "common.settings": "/settings",
+            "layout.processingLogs": "/logs"}
+# Longer than a tooltip takes to come (the web view's own came after half a
+# second, under the pointer, over the next entry's label).
+SETTLE_SECONDS = 1.5
+
+
+def window_picture(artifacts, name, window):
+    """The screen where the window is, whatever window lies over it."""
+    path = screen_screenshot(artifacts, name)
+    run("convert", path, "-crop", f"{window.width}x{window.height}+{window.x}+{window.y}",
+        "+repage", path, timeout=30)
+
+
+def test_sidebar_labels_stay_drawn_after_real_clicks(app, artifacts):
+    driver, window = app.driver, app.main_window()
+    problems = {}
+    for code in CODES:
+        if code != "en":
+            choose_language(driver, code)
+        for key, path in SECTIONS.items():
+            name = text(code, key)
+            # The pointer rests on the entry long enough for its tooltip, then clicks.
+            xdotool("mousemove", *screen_point(driver, window, sidebar_entry(driver, code, key)))
+            time.sleep(SETTLE_SECONDS)
+            xdotool("click", 1)
+            # A hand on the mouse never rests quite still.
+            xdotool("mousemove_relative", 1, 1)
+            wait_for(lambda: driver.execute_script("return location.pathname") == path, 5,
+                     f"the click on {name} to open {path}")
+            time.sleep(SETTLE_SECONDS)
+            window_picture(artifacts, f"desktop-sidebar-{code}", window)
+            found = label_problems(driver, window)
+            if found:
+                problems[f"{code}, after a click on {name}"] = found
+                break
+    assert problems == {}

@@ -30,7 +30,7 @@ test('the frame renders outside the shell with the library marked and no title b
     'no title bar for a Linux user agent',
   ).toBe(true);
   const titles = await page.$$eval('nav button', (buttons) =>
-    buttons.map((b) => (b as HTMLButtonElement).title),
+    buttons.map((b) => b.getAttribute('aria-label')),
   );
   expect(titles, 'tooltips').toEqual([
     'Image Library',
@@ -43,14 +43,14 @@ test('the frame renders outside the shell with the library marked and no title b
 
 test('the sidebar switches routes and marks the section of the path', async ({ page }) => {
   await page.goto(`/`);
-  await page.click('nav button[title="Settings"]');
+  await page.click('nav button[aria-label="Settings"]');
   await page.waitForSelector('[data-page="settings"]');
   expect(new URL(page.url()).pathname, 'path after Settings').toEqual('/settings');
   expect(await activeEntry(page), 'active after Settings').toEqual(['Settings']);
-  await page.click('nav button[title="Processing Logs"]');
+  await page.click('nav button[aria-label="Processing Logs"]');
   await page.waitForSelector('[data-page="logs"]');
   expect(new URL(page.url()).pathname, 'path after Logs').toEqual('/logs');
-  await page.click('nav button[title="Image Library"]');
+  await page.click('nav button[aria-label="Image Library"]');
   await page.waitForSelector('[data-page="library"]');
   expect(new URL(page.url()).pathname, 'path after Library').toEqual('/library');
 
@@ -72,7 +72,7 @@ test('the sidebar switches routes and marks the section of the path', async ({ p
 
 test('switching the language changes every text and survives a reload', async ({ page }) => {
   await page.goto(`/`);
-  await page.click('nav button[title="Language"]');
+  await page.click('nav button[aria-label="Language"]');
   const names = await page.$$eval('[data-language]', (buttons) =>
     buttons.map((b) => b.textContent.trim()),
   );
@@ -101,7 +101,7 @@ test('switching the language changes every text and survives a reload', async ({
     '日本語',
     '情報',
   ]);
-  await page.click('nav button[title="情報"]');
+  await page.click('nav button[aria-label="情報"]');
   await page.waitForSelector('[role="dialog"]');
   const about = (await page.textContent('[role="dialog"]'))!;
   for (const text of ['Vexloについて', 'バージョン: バージョン 5.0.1', '画像の一括リサイズ']) {
@@ -110,7 +110,7 @@ test('switching the language changes every text and survives a reload', async ({
   await page.keyboard.press('Escape');
   await page.waitForSelector('[role="dialog"]', { state: 'detached' });
 
-  await page.click('nav button[title="言語"]');
+  await page.click('nav button[aria-label="言語"]');
   await page.click('[data-language="zh-cn"]');
   await page.waitForSelector('[data-language]', { state: 'detached' });
   expect(await sidebarLabels(page), 'Chinese sidebar').toEqual([

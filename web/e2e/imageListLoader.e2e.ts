@@ -66,7 +66,7 @@ test('details that arrive after a run save without undoing the status the run st
     late,
   );
   await expect(page.getByRole('combobox', { name: 'Select setting' })).toContainText('Default');
-  await page.locator('button[title="Select Files"]').click();
+  await page.locator('button[aria-label="Select Files"]').click();
   await expect.poll(() => heldCalls(page, 'get_file_metadata')).toBe(1);
 
   await page.getByRole('button', { name: 'Start Processing' }).click();

@@ -2,9 +2,10 @@ import type { Page } from '@playwright/test';
 import { join } from 'node:path';
 import { expect, test } from './fixtures';
 import { fakeCalls, openLibrary, rowNames, toast } from './libraryPage';
+import { recordToasts, toastAfter, toastsGone, toastsSeen } from './toasts';
 
 const total = (page: Page) => page.getByTestId('total-images');
-const button = (page: Page, title: string) => page.locator(`button[title="${title}"]`);
+const button = (page: Page, title: string) => page.locator(`button[aria-label="${title}"]`);
 
 test('a photo folder makes a page of rows with thumbnails and a preview', async ({
   page,
@@ -44,7 +45,7 @@ test('a photo folder makes a page of rows with thumbnails and a preview', async 
   await expect(page.getByTestId('preview-info')).toContainText('Format: JPG');
   expect(await fakeCalls(page, 'generate_preview_image')).toHaveLength(1);
   // Let the toast go before the picture.
-  await expect(page.getByRole('status')).toHaveCount(0);
+  await toastsGone(page);
   await page.mouse.move(900, 300);
   await page.screenshot({ path: join(artifacts, 'web-library-images.png') });
 });
@@ -107,8 +108,8 @@ test('Select Folder: cancel, no images, a vanished folder, then images on the pa
       },
       [folder, scanFailure] as const,
     );
-    await button(page, 'Select Folder').click();
-    await expect(toast(page, title), `toast for ${folder}`).toContainText(message);
+    const shown = await toastAfter(page, title, () => button(page, 'Select Folder').click());
+    await expect(shown, `toast for ${folder}`).toContainText(message);
   }
   await expect(total(page)).toHaveText('Total: 28 images.');
   const pickerArgs = (await fakeCalls(page, 'open_folder_dialog')).map((call) => call.args);
@@ -135,6 +136,7 @@ test('Select Folder: cancel, no images, a vanished folder, then images on the pa
 });
 
 test('Select Files adds the picked files; a cancelled picker says nothing', async ({ page }) => {
+  await recordToasts(page);
   await openLibrary(page, (fake) => {
     fake.addFolder('/home/ana/Desktop', [
       { name: 'one.png', width: 800, height: 600, size: 120_000 },
@@ -165,9 +167,10 @@ test('Select Files adds the picked files; a cancelled picker says nothing', asyn
   expect((await fakeCalls(page, 'open_file_dialog'))[1].args).toEqual({
     defaultPath: '/home/ana/Desktop',
   });
-  await expect(toast(page, 'Files selected successfully')).toHaveCount(0);
   await page.waitForTimeout(200);
-  await expect(page.getByRole('status')).toHaveCount(0);
+  expect(await toastsSeen(page), 'no toast after the cancel').toEqual([
+    'Files selected successfully | Selected 2 files',
+  ]);
 });
 
 test('Clear List asks first, keeps the dialog on a failure, then empties list and preview', async ({
@@ -319,8 +322,10 @@ test('a preset chosen while a picker is open stays in force when the picker answ
     await page.getByRole('option', { name: preset }).click();
     await expect(page.getByTestId('preview-info')).toContainText(`Size: ${size}`);
 
-    await page.evaluate(() => window.__vexloFake!.releasePickers());
-    await expect(toast(page, done)).toBeVisible();
+    const shown = await toastAfter(page, done, () =>
+      page.evaluate(() => window.__vexloFake!.releasePickers()),
+    );
+    await expect(shown).toBeVisible();
     await expect(presetPicker).toHaveText(preset);
     await expect(page.getByTestId('preview-info')).toContainText(`Size: ${size}`);
     const stored = await page.evaluate(() =>

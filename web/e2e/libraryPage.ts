@@ -29,6 +29,4 @@ export const rowNames = (page: Page) =>
 export const fakeCalls = (page: Page, cmd: string) =>
   page.evaluate((name) => window.__vexloFake!.calls.filter((call) => call.cmd === name), cmd);
 
-/** A toast card with the given title, and its message. */
-export const toast = (page: Page, title: string) =>
-  page.getByRole('status').filter({ hasText: title });
+export { toast } from './toasts';

@@ -42,7 +42,7 @@ const items = (page: Page) => page.getByTestId('log-item');
 const range = (page: Page) => page.getByTestId('item-range');
 const dialog = (page: Page) => page.getByRole('dialog');
 const toast = (page: Page) => page.getByRole('status');
-const listBar = (page: Page, title: string) => page.locator(`aside button[title="${title}"]`);
+const listBar = (page: Page, title: string) => page.locator(`aside button[aria-label="${title}"]`);
 const rowWithTotal = (page: Page, total: number) =>
   rows(page).filter({ hasText: `${total} files` });
 

@@ -4,12 +4,7 @@ import type { FakeControl } from '../src/testing/fake/fakeControl';
 import type { ProcessingLog, ProcessingLogItem } from '../src/native/logRecords';
 import { expect, test } from './fixtures';
 import { fakeCalls, openLibrary } from './libraryPage';
-
-declare global {
-  interface Window {
-    __toastsSeen: string[];
-  }
-}
+import { recordToasts, toastsSeen } from './toasts';
 
 type RunSetup = {
   files: number;
@@ -42,19 +37,7 @@ const RUN_COMMANDS = [
  * "title | message" when it appears, as toasts leave after two seconds.
  */
 async function openRun(page: Page, setup: RunSetup) {
-  await page.addInitScript(() => {
-    window.__toastsSeen = [];
-    new MutationObserver((mutations) => {
-      for (const node of mutations.flatMap((mutation) => [...mutation.addedNodes])) {
-        if (node instanceof HTMLElement && node.getAttribute('role') === 'status') {
-          const [title, message] = [...node.querySelectorAll('.text-sm')].map(
-            (line) => line.textContent,
-          );
-          window.__toastsSeen.push(message ? `${title} | ${message}` : `${title}`);
-        }
-      }
-    }).observe(document, { childList: true, subtree: true });
-  });
+  await recordToasts(page);
   await openLibrary(
     page,
     (fake, { files, preset, batch }: RunSetup) => {
@@ -79,7 +62,6 @@ const startButton = (page: Page) => page.getByRole('button', { name: 'Start Proc
 const dialog = (page: Page) => page.getByRole('dialog', { name: 'Processing Progress' });
 const count = (page: Page) => page.getByTestId('progress-count');
 const currentFile = (page: Page) => page.getByTestId('progress-current-file');
-const toastsSeen = (page: Page) => page.evaluate(() => window.__toastsSeen);
 const runCalls = (page: Page) =>
   page.evaluate(
     (names) => window.__vexloFake!.calls.filter((call) => names.includes(call.cmd)),
@@ -349,7 +331,7 @@ test('Escape cancels during a run and closes after it; the overlay takes the cli
   await openRun(page, { files: 5, batch: { holdDuring: 2 } });
   await startButton(page).click();
   await untilHeld(page);
-  const selectFolder = await page.locator('button[title="Select Folder"]').boundingBox();
+  const selectFolder = await page.locator('button[aria-label="Select Folder"]').boundingBox();
   await page.mouse.click(selectFolder!.x + 8, selectFolder!.y + 8);
   await page.keyboard.press('Escape');
   await finished(page);

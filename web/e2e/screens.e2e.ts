@@ -7,7 +7,7 @@ test('screenshots of the library route and the About dialog', async ({ page, art
   await page.goto(`/library`);
   await page.waitForSelector('[data-testid="title-bar"]');
   await page.screenshot({ path: join(artifacts, 'web-library.png') });
-  await page.click('nav button[title="About"]');
+  await page.click('nav button[aria-label="About"]');
   await page.waitForSelector('[role="dialog"] img');
   await page.waitForFunction(
     () => document.querySelector<HTMLImageElement>('[role="dialog"] img')!.complete,

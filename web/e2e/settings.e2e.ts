@@ -134,7 +134,7 @@ test('Clear All empties the list until the page loads again', async ({ page }) =
 
 test('the form in Japanese', async ({ page, artifacts }) => {
   await openSettings(page);
-  await page.click('nav button[title="Language"]');
+  await page.click('nav button[aria-label="Language"]');
   await page.click('[data-language="ja"]');
   await expect(modeLine(page)).toHaveText(`${ja.settingsPage.edit}: Default`);
   for (const text of [

@@ -11,6 +11,7 @@ import {
   storedPreset,
   toast,
 } from './settingsPage';
+import { toastAfter } from './toasts';
 
 // The form as a person edits it: real key presses and clicks, then Save, then
 // what the store holds.
@@ -23,9 +24,12 @@ async function pickOutputFolder(page: Page) {
   await expect(field(page, 'Output Folder')).toHaveValue('/home/user/Pictures/Vexlo');
 }
 
+/** Saves; the toast of an earlier Save may still be on screen. */
 async function save(page: Page) {
-  await page.getByRole('button', { name: 'Save Setting' }).click();
-  await expect(toast(page, 'Setting updated successfully')).toBeVisible();
+  const saved = await toastAfter(page, 'Setting updated successfully', () =>
+    page.getByRole('button', { name: 'Save Setting' }).click(),
+  );
+  await expect(saved).toBeVisible();
 }
 
 /** Stores presets made from the seeded Default with some settings changed. */

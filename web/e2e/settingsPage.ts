@@ -9,8 +9,7 @@ import { fakeCall } from './fakeSetup';
 export const modeLine = (page: Page) => page.getByTestId('editor-mode');
 export const rows = (page: Page) => page.locator('[data-preset-id]');
 export const rowNames = (page: Page) => rows(page).locator('div.font-medium').allTextContents();
-export const toast = (page: Page, title: string) =>
-  page.getByRole('status').filter({ hasText: title });
+export { toast } from './toasts';
 
 export async function openSettings(page: Page, path = '/settings') {
   await page.goto(path);

@@ -3,8 +3,9 @@ import { join } from 'node:path';
 import type { FakeFile } from '../src/testing/fake/imageFiles';
 import { expect, test } from './fixtures';
 import { fakeCalls, openLibrary, rowNames, toast } from './libraryPage';
+import { recordToasts, toastsGone, toastsSeen } from './toasts';
 
-const uploadButton = (page: Page) => page.locator('aside button[title="Mobile Upload"]');
+const uploadButton = (page: Page) => page.locator('aside button[aria-label="Mobile Upload"]');
 const dialog = (page: Page) => page.getByRole('dialog', { name: 'Mobile Upload' });
 const qrCode = (page: Page) => page.getByRole('img', { name: 'QR Code' });
 const total = (page: Page) => page.getByTestId('total-images');
@@ -14,6 +15,12 @@ const sendFromPhone = (page: Page, photos: FakeFile[]) =>
   page.evaluate((list) => list.map((photo) => window.__vexloFake!.uploadFromPhone(photo)), photos);
 
 const nameOf = (path: string | null) => path!.slice(path!.lastIndexOf('/') + 1);
+
+/** Every upload toast shown so far (recorded, as each leaves after two seconds). */
+const uploadToasts = async (page: Page) =>
+  (await toastsSeen(page)).filter((shown) => shown.startsWith('Mobile upload successful'));
+const uploadToast = (path: string | null) =>
+  `Mobile upload successful | Added ${nameOf(path)} to library`;
 
 /**
  * The entries that the intake saved: one record each, without a thumbnail
@@ -68,7 +75,7 @@ test('the code appears no earlier than a second after the ready toast', async ({
   await expect(dialog(page).getByText('Scan with your mobile device')).toBeVisible();
   await expect(dialog(page).getByRole('button', { name: 'Stop Service' })).toBeVisible();
   await expect(uploadButton(page)).toHaveCSS('background-color', 'rgb(0, 113, 227)');
-  await expect(page.getByRole('status')).toHaveCount(0);
+  await toastsGone(page);
   await page.screenshot({ path: join(artifacts, 'web-library-mobile-upload.png') });
 });
 
@@ -89,18 +96,13 @@ test('Escape stops the service, and the phone then reaches nobody', async ({ pag
 });
 
 test('two photos sent close together give two pending entries and two toasts', async ({ page }) => {
+  await recordToasts(page);
   await openServing(page);
   const paths = await sendFromPhone(page, [
     { name: 'IMG_0001.JPG', width: 4032, height: 3024 },
     { name: 'IMG_0002.JPG', width: 3024, height: 4032 },
   ]);
-  await expect(toast(page, 'Mobile upload successful')).toHaveCount(2);
-  await expect(toast(page, 'Mobile upload successful').first()).toContainText(
-    `Added ${nameOf(paths[0])} to library`,
-  );
-  await expect(toast(page, 'Mobile upload successful').nth(1)).toContainText(
-    `Added ${nameOf(paths[1])} to library`,
-  );
+  await expect.poll(() => uploadToasts(page)).toEqual(paths.map(uploadToast));
   // The dialog stays up and keeps serving.
   await expect(qrCode(page)).toBeVisible();
   await expect(total(page)).toHaveText('Total: 2 images.');
@@ -143,16 +145,17 @@ for (const [situation, send, message] of failures) {
 }
 
 test('leaving the page and coming back does not double the intake', async ({ page }) => {
+  await recordToasts(page);
   await openLibrary(page);
   // A server that runs on while the dialog is hidden, as after a start that
   // the user closed before it had answered.
   await page.evaluate(() => window.__vexloFake!.call('start_http_server', { port: 9188 }));
 
   for (let visit = 1; visit <= 2; visit++) {
-    await page.click('nav button[title="Settings"]');
+    await page.click('nav button[aria-label="Settings"]');
     await page.waitForSelector('[data-page="settings"]');
     const [away] = await sendFromPhone(page, [{ name: `away-${visit}.jpg` }]);
-    await page.click('nav button[title="Image Library"]');
+    await page.click('nav button[aria-label="Image Library"]');
     await page.waitForSelector('[data-testid="image-list"]');
     await page.waitForTimeout(100);
     // Stored by the server, never read by a page that was not shown.
@@ -162,10 +165,10 @@ test('leaving the page and coming back does not double the intake', async ({ pag
   }
 
   const [path] = await sendFromPhone(page, [{ name: 'home.jpg' }]);
-  await expect(toast(page, 'Mobile upload successful')).toHaveCount(1);
+  await expect.poll(() => uploadToasts(page)).toEqual([uploadToast(path)]);
   await expect(total(page)).toHaveText('Total: 1 images.');
   await page.waitForTimeout(200);
-  await expect(toast(page, 'Mobile upload successful')).toHaveCount(1);
+  expect(await uploadToasts(page)).toEqual([uploadToast(path)]);
   expect(
     (await fakeCalls(page, 'get_image_file_info')).filter((c) => c.args.filePath === path),
   ).toHaveLength(1);

@@ -61,7 +61,7 @@ def text(code, key):
 
 def _language_button(driver):
     titles = {text(code, "common.language") for code in CODES}
-    selector = ", ".join(f'nav button[title="{title}"]' for title in sorted(titles))
+    selector = ", ".join(f'nav button[aria-label="{title}"]' for title in sorted(titles))
     return driver.find_element(By.CSS_SELECTOR, selector)
 
 
@@ -99,7 +99,7 @@ def choose_language(driver, code, timeout=10):
 def sidebar_entry(driver, code, key):
     """A sidebar entry by its tooltip in the language `code` (`layout.imageLibrary`,
     `common.settings`, `layout.processingLogs`)."""
-    return driver.find_element(By.CSS_SELECTOR, f'nav button[title="{text(code, key)}"]')
+    return driver.find_element(By.CSS_SELECTOR, f'nav button[aria-label="{text(code, key)}"]')
 
 
 def stored_preferences(driver):

@@ -67,7 +67,7 @@ def list_text(driver):
 def tool_button(driver, title):
     """A toolbar button by its tooltip: Select Folder, Select Files, Mobile
     Upload, Clear List."""
-    return driver.find_element(By.CSS_SELECTOR, f'button[title="{title}"]')
+    return driver.find_element(By.CSS_SELECTOR, f'button[aria-label="{title}"]')
 
 
 def button(driver, text, within="//body"):

@@ -17,7 +17,7 @@ def active_sections(driver):
     """The sidebar entries marked as the current page."""
     titles = driver.execute_script(
         "return [...document.querySelectorAll('nav button[aria-current=page]')]"
-        ".map((b) => b.title);")
+        ".map((b) => b.getAttribute('aria-label'));")
     return [section for section, title in SIDEBAR.items() if title in titles]
 
 
@@ -32,7 +32,7 @@ def open_address(driver, path, timeout=15):
 
 
 def sidebar_entry(driver, section):
-    return driver.find_element(By.CSS_SELECTOR, f'nav button[title="{SIDEBAR[section]}"]')
+    return driver.find_element(By.CSS_SELECTOR, f'nav button[aria-label="{SIDEBAR[section]}"]')
 
 
 def title_bar_button(driver, label):
@@ -46,12 +46,20 @@ def screen_point(driver, window, element, x=None, y=None):
     """Where on the screen a point of `element` is (its centre by default;
     `x`, `y` from its top left corner), for xdotool. `window` is the main
     window's Window; the page sits centred in it, inside its resize border."""
-    inner_width, inner_height = driver.execute_script("return [innerWidth, innerHeight]")
+    origin_x, origin_y = page_origin(driver, window)
     rect = element.rect
-    left = window.x + (window.width - inner_width) // 2 + rect["x"]
-    top = window.y + (window.height - inner_height) // 2 + rect["y"]
+    left = origin_x + rect["x"]
+    top = origin_y + rect["y"]
     return (int(left + (rect["width"] / 2 if x is None else x)),
             int(top + (rect["height"] / 2 if y is None else y)))
+
+
+def page_origin(driver, window):
+    """Where on the screen the page's top left corner is: the page sits
+    centred in the main window, inside its resize border."""
+    inner_width, inner_height = driver.execute_script("return [innerWidth, innerHeight]")
+    return (window.x + (window.width - inner_width) // 2,
+            window.y + (window.height - inner_height) // 2)
 
 
 def title_bar(driver):

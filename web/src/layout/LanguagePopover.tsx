@@ -7,13 +7,14 @@ export function LanguagePopover() {
   const { language, setLanguage, t, availableLanguages } = useLanguage();
   return (
     <Popover>
-      {({ close }) => (
+      {({ open, close }) => (
         <>
           <PopoverButton asChild>
             <SidebarEntry
               icon={Globe}
               tooltip={t('common.language')}
               label={t('common.shortName')}
+              tooltipHidden={open}
             />
           </PopoverButton>
           <PopoverPanel side="right" align="center" sideOffset={10} className="w-32 p-1">

@@ -1,7 +1,5 @@
 import { FileImage, FolderOpen, Smartphone, Trash2 } from 'lucide-react';
-import type { ReactNode } from 'react';
-import { Button } from '../components/ui/Button';
-import { mergeClassNames } from '../components/ui/mergeClassNames';
+import { ToolButton } from '../components/ui/ToolButton';
 
 export type LibraryToolbarProps = {
   onSelectFolder: () => void;
@@ -13,29 +11,6 @@ export type LibraryToolbarProps = {
   onClearList: () => void;
   listEmpty: boolean;
 };
-
-function ToolButton({
-  title,
-  className,
-  ...rest
-}: {
-  title: string;
-  className?: string;
-  onClick?: () => void;
-  disabled?: boolean;
-  children: ReactNode;
-}) {
-  return (
-    <Button
-      variant="outline"
-      size="icon"
-      title={title}
-      aria-label={title}
-      className={mergeClassNames('h-8 w-8', className)}
-      {...rest}
-    />
-  );
-}
 
 export function LibraryToolbar({
   onSelectFolder,

@@ -1,5 +1,5 @@
 import { Clock, FileText, Loader2, RefreshCw, Trash2 } from 'lucide-react';
-import { Button } from '../components/ui/Button';
+import { ToolButton } from '../components/ui/ToolButton';
 import { useLanguage } from '../i18n/useLanguage';
 import type { ProcessingLog } from '../native/logRecords';
 import { formatLogTime } from './logFormat';
@@ -28,26 +28,12 @@ export function LogList({
   return (
     <aside className="flex w-60 shrink-0 flex-col border-r border-apple-border bg-white">
       <div className="flex h-[60px] shrink-0 items-center justify-between border-b border-apple-border px-3">
-        <Button
-          variant="outline"
-          size="icon"
-          className="h-8 w-8"
-          title={t('logs.refresh')}
-          disabled={loading}
-          onClick={onRefresh}
-        >
+        <ToolButton title={t('logs.refresh')} disabled={loading} onClick={onRefresh}>
           <RefreshCw className="h-4 w-4" />
-        </Button>
-        <Button
-          variant="outline"
-          size="icon"
-          className="h-8 w-8"
-          title={t('logs.clearAll')}
-          disabled={logs.length === 0}
-          onClick={onClearAll}
-        >
+        </ToolButton>
+        <ToolButton title={t('logs.clearAll')} disabled={logs.length === 0} onClick={onClearAll}>
           <Trash2 className="h-4 w-4" />
-        </Button>
+        </ToolButton>
       </div>
       <div className="custom-scrollbar min-h-0 flex-1 overflow-y-auto" data-testid="log-list">
         {loading ? (

@@ -9,6 +9,7 @@ import {
   useRef,
   useState,
 } from 'react';
+import { createPortal } from 'react-dom';
 import { DialogContext, useDialogContext } from './dialogContext';
 import { joinClassNames } from './mergeClassNames';
 import { type Point, useDialogDrag } from './useDialogDrag';
@@ -28,11 +29,14 @@ export function Dialog({ open, onOpenChange, children }: DialogProps) {
   }, [open, onOpenChange]);
 
   if (!open) return null;
-  return (
+  // Outside the page's own boxes: a parent's spacing rules (a margin on every
+  // child but the last) once cut the overlay short of the window's bottom.
+  return createPortal(
     <DialogContext.Provider value={{ onOpenChange, titleId }}>
       <DialogOverlay onClick={() => onOpenChange(false)} />
       {children}
-    </DialogContext.Provider>
+    </DialogContext.Provider>,
+    document.body,
   );
 }
 
@@ -40,6 +44,7 @@ export const DialogOverlay = forwardRef<HTMLDivElement, HTMLAttributes<HTMLDivEl
   ({ className, ...rest }, ref) => (
     <div
       ref={ref}
+      data-testid="dialog-overlay"
       className={joinClassNames('fixed inset-0 z-40', className)}
       style={{ backgroundColor: 'rgba(0, 0, 0, 0.5)' }}
       {...rest}

@@ -7,15 +7,15 @@ import { Fragment, type ReactNode } from 'react';
 import { mergeClassNames } from './mergeClassNames';
 
 type PopoverProps = {
-  children: ReactNode | ((bag: { close: () => void }) => ReactNode);
+  children: ReactNode | ((bag: { open: boolean; close: () => void }) => ReactNode);
   className?: string;
 };
 
 export function Popover({ children, className }: PopoverProps) {
   return (
     <HeadlessPopover className={mergeClassNames('relative', className)}>
-      {({ close }) => (
-        <>{typeof children === 'function' ? children({ close: () => close() }) : children}</>
+      {({ open, close }) => (
+        <>{typeof children === 'function' ? children({ open, close: () => close() }) : children}</>
       )}
     </HeadlessPopover>
   );
