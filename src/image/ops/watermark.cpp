@@ -124,8 +124,8 @@ void apply_image_mark(MagickWand* wand, const ProcessingSettings& settings) {
   }
   // Read like every input: a pipe or device named as the mark must not hold
   // the run, and no reader the library picks by name is reachable.
-  MagickWandPtr mark =
-      with_prefix("Failed to open watermark image: ", [&] { return read_input_image(path); });
+  MagickWandPtr mark = with_prefix("Failed to open watermark image: ",
+                                   [&] { return read_input_image(path, FramesToRead::kAll); });
 
   const Size image = current_image_size(wand);
   const Size size = image_mark_size(image, current_image_size(mark.get()));
