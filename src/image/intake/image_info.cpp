@@ -60,7 +60,7 @@ ImageFileInfo read_image_info(const AppDir& app_dir, const std::string& path) {
   try {
     wand = read_input_header(path);
     // A fax page's header has no height: the decoder learns it from the data.
-    if (format_of(wand.get()) == "fax") wand = read_input_image(path);
+    if (format_of(wand.get()) == "fax") wand = read_input_image(path, FramesToRead::kAll);
   } catch (const Failure& failure) {
     throw read_failure(failure.what());
   }

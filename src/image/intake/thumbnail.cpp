@@ -29,7 +29,7 @@ size_t saturating_round(double value) {
 
 // Upright, as the processed image will be.
 MagickWandPtr read_upright(const std::string& path, std::uint64_t size) {
-  MagickWandPtr wand = read_input_image(path, size);
+  MagickWandPtr wand = read_input_image(path, FramesToRead::kFirst, size);
   orient_upright(wand.get());
   return wand;
 }

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -70,12 +69,14 @@ std::string read_regular_file(const std::string& path) {
 // The library's decode of the file's bytes. A read refused without a text
 // gets a cause of our own, and every text names the person's path.
 DecodedImages decode_file(const std::string& path, const std::string& bytes, bool header_only,
-                          std::string jpeg_size = "", CancelWatch* watch = nullptr) {
+                          FramesToRead frames, std::string jpeg_size = "",
+                          CancelWatch* watch = nullptr) {
   const LibraryRead read{.bytes = bytes,
                          .format_hint = format_hint(path),
                          .path = path,
                          .header_only = header_only,
                          .jpeg_size = std::move(jpeg_size),
+                         .frames = frames,
                          .watch = watch};
   try {
     return decode_bounded(read);
@@ -87,20 +88,22 @@ DecodedImages decode_file(const std::string& path, const std::string& bytes, boo
 
 }  // namespace
 
-MagickWandPtr read_input_image(const std::string& path, std::uint64_t thumbnail_size) {
+MagickWandPtr read_input_image(const std::string& path, FramesToRead frames,
+                               std::uint64_t thumbnail_size) {
   const std::string bytes = read_regular_file(path);
   // Decoded from memory: the library would copy a handed-over open file to a
   // temporary file first.
-  return into_wand(decode_file(path, bytes, false, jpeg_shrink_hint(bytes, thumbnail_size)));
+  return into_wand(
+      decode_file(path, bytes, false, frames, jpeg_shrink_hint(bytes, thumbnail_size)));
 }
 
 MagickWandPtr read_input_header(const std::string& path) {
-  return into_wand(decode_file(path, read_regular_file(path), true));
+  return into_wand(decode_file(path, read_regular_file(path), true, FramesToRead::kAll));
 }
 
 MagickWandPtr read_image_to_process(const std::string& path, CancelWatch* watch) {
   const std::string bytes = read_regular_file(path);
-  DecodedImages decoded = decode_file(path, bytes, false, "", watch);
+  DecodedImages decoded = decode_file(path, bytes, false, FramesToRead::kFirst, "", watch);
   try {
     require_whole_image(decoded);
   } catch (const Failure& failure) {
@@ -113,16 +116,13 @@ MagickWandPtr read_image_to_process(const std::string& path, CancelWatch* watch)
 
 std::uint64_t input_pixel_count(const std::string& path) {
   try {
-    const DecodedImages header = decode_file(path, read_regular_file(path), true);
-    std::uint64_t pixels = 0;
-    for (const Image* frame = header.frames.get(); frame != nullptr;
-         frame = GetNextImageInList(frame)) {
-      // A frame smaller than its canvas becomes a whole canvas when frames
-      // are coalesced.
-      pixels += std::max<std::uint64_t>(std::uint64_t{frame->columns} * frame->rows,
-                                        std::uint64_t{frame->page.width} * frame->page.height);
-    }
-    return pixels;
+    const DecodedImages header =
+        decode_file(path, read_regular_file(path), true, FramesToRead::kAll);
+    const Image* first = header.frames.get();
+    const FrameHeader frame{first->columns, first->rows, first->page.width, first->page.height};
+    // The first frame of several is coalesced into a copy.
+    const bool coalesced = GetNextImageInList(first) != nullptr;
+    return held_bytes({frame}, coalesced) / kBytesPerPixel;
   } catch (const Failure&) {
     return 0;
   }

@@ -4,10 +4,12 @@
 #include <wand/MagickWand.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "image/io/decode_budget.hpp"
 #include "image/magick/wand.hpp"
 
 namespace vexlo::image {
@@ -29,6 +31,10 @@ struct ExceptionDeleter {
 using ImageListPtr = std::unique_ptr<Image, ImageListDeleter>;
 using ExceptionPtr = std::unique_ptr<ExceptionInfo, ExceptionDeleter>;
 
+// Which frames a read decodes. A still picture of an animation needs only the
+// first, shown on its canvas as the animation starts.
+enum class FramesToRead { kAll, kFirst };
+
 struct LibraryRead {
   std::string_view bytes;
   // "input.{extension}" for formats that have no signature, or empty. Only a
@@ -41,6 +47,9 @@ struct LibraryRead {
   bool header_only = false;
   // The library's "jpeg:size" hint (image/io/jpeg_shrink.hpp), or empty.
   std::string jpeg_size;
+  FramesToRead frames = FramesToRead::kAll;
+  // The most bytes the decoded pixels may take (image/io/decode_budget.hpp).
+  std::uint64_t budget = kDecodeBudgetBytes;
   // Stops the decoding part-way when the user cancels; none for work that
   // is not cancelled.
   CancelWatch* watch = nullptr;
@@ -51,14 +60,21 @@ struct LibraryRead {
 struct DecodedImages {
   ImageListPtr frames;
   ExceptionPtr exception;
+  // The first frame of several: it is shown on its canvas once made a wand.
+  bool first_of_several = false;
 };
 
 // Throws Failure("{cause}") when the library made no image (its text, or a
 // cause of our own when it gave none) and Failure("image has more than
 // {kMaxFrames} frames"); the decoder stops reading after one frame more.
+// Before any pixel is decoded, the frame headers are read and the read is
+// refused (image/io/decode_budget.hpp) when the frames to decode, with their
+// coalesced copy, need more than the read's budget or declare more pixels
+// than the file can hold.
 DecodedImages decode_bounded(const LibraryRead& read);
 
-// A wand over the frames, the last one current as after a read of a file.
+// A wand over the frames, the last one current as after a read of a file; a
+// first frame of several is coalesced onto its canvas.
 MagickWandPtr into_wand(DecodedImages decoded);
 
 // `text` with the library's name for an in-memory read ("`input.jpg'")

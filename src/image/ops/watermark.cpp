@@ -125,8 +125,8 @@ void apply_image_mark(MagickWand* wand, const ProcessingSettings& settings) {
   }
   // Read like every input: a pipe or device named as the mark must not hold
   // the run, and no reader the library picks by name is reachable.
-  MagickWandPtr mark =
-      with_prefix("Failed to open watermark image: ", [&] { return read_input_image(path); });
+  MagickWandPtr mark = with_prefix("Failed to open watermark image: ",
+                                   [&] { return read_input_image(path, FramesToRead::kAll); });
   // A large mark's resize and rotation stop with the image's work.
   share_watch(wand, mark.get());
 

@@ -93,7 +93,8 @@ TEST_F(Previews, LargeJpegsAreDecodedShrunkButAtLeastTwiceTheSize) {
       {"photo.png", 64, 1000, 1000},    // the hint is for JPEG only
   };
   for (const auto& c : cases) {
-    const auto wand = image::read_input_image((dir / c.name).string(), c.size);
+    const auto wand =
+        image::read_input_image((dir / c.name).string(), image::FramesToRead::kFirst, c.size);
     const size_t longer =
         std::max(MagickGetImageWidth(wand.get()), MagickGetImageHeight(wand.get()));
     EXPECT_GE(longer, c.min_longer) << c.name << " at " << c.size;

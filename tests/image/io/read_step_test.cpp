@@ -225,10 +225,13 @@ TEST_F(ReadStep, OversizedImagesAreRefusedByTheProgramsOwnLimits) {
     messages[fs::path(result["originalPath"].get<std::string>()).filename().string()] =
         result["errorMessage"].is_string() ? result["errorMessage"].get<std::string>() : "";
   }
-  EXPECT_EQ(messages["bomb.png"],
-            "Failed to open image: image is larger than the allowed 256000000 pixels in all "
-            "(30000x30000) (Path: " +
-                (dir_ / "bomb.png").string() + ")");
+  // The memory budget refuses it from its header, before the library's own
+  // limit on pixels is met.
+  const std::string bomb = (dir_ / "bomb.png").string();
+  EXPECT_EQ(messages["bomb.png"], "Failed to open image: " + bomb +
+                                      ": its 30000x30000 pixels need 9 GB, more than the 2 GB "
+                                      "this program allows (Path: " +
+                                      bomb + ")");
   EXPECT_EQ(messages["wide.png"],
             "Failed to open image: image is larger than the allowed 32000 pixels wide (40000x8) "
             "(Path: " +
