@@ -1,4 +1,4 @@
-import { type HTMLAttributes, useRef } from 'react';
+import { type HTMLAttributes, memo, useRef } from 'react';
 import {
   Select,
   SelectContent,
@@ -69,8 +69,10 @@ function useShownEntryChoice(value: string, onChoose: (value: string) => void) {
  * closed select shows the chosen entry's label only; a value that matches no
  * entry (a font this system lacks, a resolution of 100) marks nothing and is
  * shown as it is stored. Every choice is reported, the shown entry's included.
+ * Memoised: with stable props a long list is not drawn again for an edit
+ * elsewhere in the form.
  */
-export function OptionSelect({
+export const OptionSelect = memo(function OptionSelect({
   id,
   value,
   onValueChange,
@@ -108,4 +110,4 @@ export function OptionSelect({
       </SelectContent>
     </Select>
   );
-}
+});

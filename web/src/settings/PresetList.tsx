@@ -1,4 +1,5 @@
 import { Plus, Settings, Trash2 } from 'lucide-react';
+import { memo } from 'react';
 import { Button } from '../components/ui/Button';
 import { mergeClassNames } from '../components/ui/mergeClassNames';
 import { useLanguage } from '../i18n/useLanguage';
@@ -15,7 +16,8 @@ type PresetListProps = {
   onClearAll: () => void;
 };
 
-export function PresetList({
+/** Drawn again only when the list or the selection changes, not for an edit. */
+export const PresetList = memo(function PresetList({
   presets,
   loading,
   selectedId,
@@ -99,4 +101,4 @@ export function PresetList({
       </div>
     </aside>
   );
-}
+});

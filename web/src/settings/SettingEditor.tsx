@@ -1,80 +1,95 @@
-import { useId, useLayoutEffect, useRef } from 'react';
-import { Input } from '../components/ui/Input';
-import { Label } from '../components/ui/Label';
+import { type Dispatch, type SetStateAction, useCallback, useId } from 'react';
 import { useLanguage } from '../i18n/useLanguage';
 import { invoke } from '../native/bridge';
 import { useToastContext } from '../notifications/ToastContext';
 import { type PresetFields, presetFields } from '../presets/storedPreset';
 import { failureMessage } from './failureMessage';
 import type { PresetSettings } from './presetSettings';
+import { usePresetFieldsOf } from './usePresetFieldsOf';
 import { SettingsForm } from './SettingsForm';
+import { TextField } from './TextField';
 
 type SettingEditorProps = {
   preset: PresetSettings | null;
-  onPresetChange: (preset: PresetSettings) => void;
+  /**
+   * The page's state setter. Every change is applied to the preset of the
+   * moment it lands (an answer from the folder picker, a key typed just
+   * before a click), never to a copy taken when the editor was drawn.
+   */
+  onPresetChange: Dispatch<SetStateAction<PresetSettings | null>>;
 };
 
 /** The preset's name and description over the settings form. */
 export function SettingEditor({ preset, onPresetChange }: SettingEditorProps) {
+  if (!preset) return <EditorLoading />;
+  return <PresetEditor preset={preset} onPresetChange={onPresetChange} />;
+}
+
+function EditorLoading() {
+  const { t } = useLanguage();
+  return (
+    <div className="flex flex-col items-center gap-3 py-16 text-apple-secondary">
+      <div className="h-6 w-6 animate-spin rounded-full border-2 border-apple-border border-t-apple-blue" />
+      <p className="text-sm">{t('settingsPage.loadingText')}</p>
+    </div>
+  );
+}
+
+function PresetEditor({ preset, onPresetChange }: SettingEditorProps & { preset: PresetSettings }) {
   const { t } = useLanguage();
   const { showError } = useToastContext();
   const ids = { name: useId(), description: useId() };
+  const settings = usePresetFieldsOf(preset);
 
-  // The folder picker answers later; its choice applies to the preset of that moment.
-  const latest = useRef(preset);
-  useLayoutEffect(() => {
-    latest.current = preset;
-  }, [preset]);
+  const changeWith = useCallback(
+    (change: Partial<PresetSettings>) =>
+      onPresetChange((current) => (current ? { ...current, ...change } : current)),
+    [onPresetChange],
+  );
+  const changeName = useCallback((name: string) => changeWith({ name }), [changeWith]);
+  const changeDescription = useCallback(
+    (description: string) => changeWith({ description }),
+    [changeWith],
+  );
+  const changeSettings = useCallback(
+    (record: PresetFields) => changeWith(presetFields(record)),
+    [changeWith],
+  );
 
-  const selectOutputFolder = async () => {
+  const selectOutputFolder = useCallback(async () => {
     try {
       const folder = await invoke<string>('open_folder_dialog');
-      if (folder && latest.current) onPresetChange({ ...latest.current, outputFolder: folder });
+      if (folder) changeWith({ outputFolder: folder });
     } catch (error) {
       console.error('Failed to select output folder:', error);
       showError(t('common.selectOutputFolder'), failureMessage(error, t));
     }
-  };
-
-  if (!preset) {
-    return (
-      <div className="flex flex-col items-center gap-3 py-16 text-apple-secondary">
-        <div className="h-6 w-6 animate-spin rounded-full border-2 border-apple-border border-t-apple-blue" />
-        <p className="text-sm">{t('settingsPage.loadingText')}</p>
-      </div>
-    );
-  }
+  }, [changeWith, showError, t]);
 
   return (
     <div className="mx-auto max-w-3xl space-y-6">
       <section className="space-y-4 rounded-lg border border-apple-border bg-white p-5">
         <h3 className="text-base font-semibold">{t('settingsPage.basicInfo')}</h3>
-        <div className="space-y-2">
-          <Label htmlFor={ids.name}>{t('settingsPage.name')} *</Label>
-          <Input
-            id={ids.name}
-            value={preset.name}
-            onChange={(event) => onPresetChange({ ...preset, name: event.target.value })}
-            placeholder={t('settingsPage.enterName')}
-          />
-        </div>
-        <div className="space-y-2">
-          <Label htmlFor={ids.description}>{t('settingsPage.description')}</Label>
-          <p className="text-xs text-apple-secondary">{t('settingsPage.descriptionHint')}</p>
-          <Input
-            id={ids.description}
-            value={preset.description}
-            onChange={(event) => onPresetChange({ ...preset, description: event.target.value })}
-            placeholder={t('settingsPage.enterDescription')}
-          />
-        </div>
+        <TextField
+          id={ids.name}
+          label={`${t('settingsPage.name')} *`}
+          value={preset.name}
+          onValueChange={changeName}
+          placeholder={t('settingsPage.enterName')}
+        />
+        <TextField
+          id={ids.description}
+          label={t('settingsPage.description')}
+          hint={t('settingsPage.descriptionHint')}
+          value={preset.description}
+          onValueChange={changeDescription}
+          placeholder={t('settingsPage.enterDescription')}
+        />
       </section>
       <section className="rounded-lg border border-apple-border bg-white p-5">
         <SettingsForm
-          settings={{ ...presetFields(preset), language: 'en' }}
-          onSettingsChange={(record: PresetFields) =>
-            onPresetChange({ ...(latest.current ?? preset), ...presetFields(record) })
-          }
+          settings={settings}
+          onSettingsChange={changeSettings}
           onSelectOutputFolder={selectOutputFolder}
         />
       </section>

@@ -1,4 +1,4 @@
-import { useLayoutEffect, useRef, useState } from 'react';
+import { memo, useCallback, useLayoutEffect, useRef, useState } from 'react';
 import { useLanguage } from '../i18n/useLanguage';
 import type { PresetFields } from '../presets/storedPreset';
 import type { ChangeField } from './formChange';
@@ -21,8 +21,13 @@ type SettingsFormProps<T extends PresetFields> = {
   onSelectOutputFolder: () => void;
 };
 
-/** Edits the 26 processing settings of one preset; holds no copy of them. */
-export function SettingsForm<T extends PresetFields>({
+/**
+ * Edits the 26 processing settings of one preset; holds no copy of them.
+ * Drawn again only when its props change; its callbacks to the cards stay
+ * the same, so a change redraws the cards and not what they memoise (the
+ * font list above all).
+ */
+function SettingsFormFields<T extends PresetFields>({
   settings,
   onSettingsChange,
   onSelectOutputFolder,
@@ -33,15 +38,28 @@ export function SettingsForm<T extends PresetFields>({
 
   // A picker answers later; its change applies to the record of that moment.
   const latest = useRef(settings);
+  const reportTo = useRef(onSettingsChange);
   useLayoutEffect(() => {
     latest.current = settings;
-  }, [settings]);
+    reportTo.current = onSettingsChange;
+  }, [settings, onSettingsChange]);
 
-  const change: ChangeField = (key, value) => onSettingsChange({ ...latest.current, [key]: value });
-  const chooseSizePreset = (key: string) => {
+  const change: ChangeField = useCallback(
+    (key, value) => reportTo.current({ ...latest.current, [key]: value }),
+    [],
+  );
+  const chooseSizePreset = useCallback((key: string) => {
     const next = withSizePreset(latest.current, key);
-    if (next) onSettingsChange(next);
-  };
+    if (next) reportTo.current(next);
+  }, []);
+  const openIndexDialog = useCallback(
+    () => setIndexDialog((state) => ({ ...state, open: true })),
+    [],
+  );
+  const insertIndex = useCallback(
+    (token: string) => change('renamePattern', latest.current.renamePattern + token),
+    [change],
+  );
 
   return (
     <div className="space-y-6">
@@ -57,16 +75,14 @@ export function SettingsForm<T extends PresetFields>({
         fonts={fonts}
         fontsLoading={fontsLoading}
       />
-      <RenameCard
-        settings={settings}
-        change={change}
-        onOpenIndexDialog={() => setIndexDialog({ ...indexDialog, open: true })}
-      />
+      <RenameCard settings={settings} change={change} onOpenIndexDialog={openIndexDialog} />
       <IndexVariableDialog
         state={indexDialog}
         onStateChange={setIndexDialog}
-        onInsert={(token) => change('renamePattern', latest.current.renamePattern + token)}
+        onInsert={insertIndex}
       />
     </div>
   );
 }
+
+export const SettingsForm = memo(SettingsFormFields) as typeof SettingsFormFields;

@@ -38,7 +38,7 @@ export function SettingsPage() {
         onOpen={page.openRow}
         onDelete={page.setDeleteTarget}
         onNew={page.startNew}
-        onClearAll={() => page.setClearAllOpen(true)}
+        onClearAll={page.openClearAll}
       />
       <div className="flex min-w-0 flex-1 flex-col">
         <header className="flex h-[60px] items-center justify-between border-b border-apple-border bg-white px-6">

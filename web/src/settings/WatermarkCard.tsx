@@ -1,5 +1,5 @@
 import { FileImage } from 'lucide-react';
-import { type ComponentType, useId } from 'react';
+import { type ComponentType, useCallback, useId, useMemo } from 'react';
 import { Input } from '../components/ui/Input';
 import { Label } from '../components/ui/Label';
 import { Slider } from '../components/ui/Slider';
@@ -36,6 +36,14 @@ export function WatermarkCard({ settings, change, fonts, fontsLoading }: Waterma
     position: useId(),
     rotation: useId(),
   };
+
+  // The font list is long and each entry is drawn in its own font: it is
+  // drawn again only when the fonts or the chosen one change.
+  const fontEntries = useMemo(
+    () => fonts.map((name) => ({ value: name, label: name, fontFamily: name })),
+    [fonts],
+  );
+  const changeFont = useCallback((value: string) => change('watermarkFontFamily', value), [change]);
 
   const pickImage = async () => {
     try {
@@ -90,8 +98,8 @@ export function WatermarkCard({ settings, change, fonts, fontsLoading }: Waterma
                 <OptionSelect
                   id={ids.font}
                   value={shownOrDefault(settings.watermarkFontFamily, 'Arial')}
-                  onValueChange={(value) => change('watermarkFontFamily', value)}
-                  entries={fonts.map((name) => ({ value: name, label: name, fontFamily: name }))}
+                  onValueChange={changeFont}
+                  entries={fontEntries}
                   placeholder={t(fontsLoading ? 'settings.loadingFonts' : 'settings.selectFont')}
                   disabled={fontsLoading}
                   tall

@@ -93,21 +93,27 @@ export function useSettingsPage() {
     return () => timers.forEach((timer) => window.clearTimeout(timer));
   }, [search, t, showError, openInEditor]);
 
-  const openRow = async (row: SettingOverview) => {
-    try {
-      const preset = await loadPreset(row.id);
-      if (preset) openInEditor(preset);
-      else showError(t('settingsPage.settingNotFound'));
-    } catch (error) {
-      console.error('Failed to load setting:', error);
-      showError(t('settingsPage.failedToLoadSetting'), failureMessage(error, t));
-    }
-  };
+  // Stable, so the preset list is not drawn again for each key typed in the editor.
+  const openRow = useCallback(
+    async (row: SettingOverview) => {
+      try {
+        const preset = await loadPreset(row.id);
+        if (preset) openInEditor(preset);
+        else showError(t('settingsPage.settingNotFound'));
+      } catch (error) {
+        console.error('Failed to load setting:', error);
+        showError(t('settingsPage.failedToLoadSetting'), failureMessage(error, t));
+      }
+    },
+    [t, showError, openInEditor],
+  );
 
-  const startNew = () => {
+  const startNew = useCallback(() => {
     setSelected({ ...NEW_PRESET });
     setMode('new');
-  };
+  }, []);
+
+  const openClearAll = useCallback(() => setClearAllOpen(true), []);
 
   const deletePreset = async () => {
     const target = deleteTarget;
@@ -212,6 +218,7 @@ export function useSettingsPage() {
     setDeleteTarget,
     clearAllOpen,
     setClearAllOpen,
+    openClearAll,
     openRow,
     startNew,
     deletePreset,
