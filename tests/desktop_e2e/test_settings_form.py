@@ -9,9 +9,9 @@ from selenium.webdriver.common.by import By
 from pages.form_controls import (choose_card, choose_option, labelled, set_checked, slide_to,
                                  type_over)
 from pages.page_texts import wait_for_notice
-from pages.pages import open_address, sidebar_entry
+from pages.pages import open_address, screen_point, sidebar_entry
 from pages.pickers import type_path_into_picker
-from harness.x11 import wait_for
+from harness.x11 import wait_for, xdotool
 
 
 def mode_line(driver):
@@ -31,16 +31,20 @@ def stored(folder):
             for row in rows}
 
 
+def start_new_preset(driver):
+    sidebar_entry(driver, "settings").click()
+    wait_for(lambda: mode_line(driver) == "Edit: Default", 10, "the newest preset to open")
+    driver.find_element(By.CSS_SELECTOR, 'button[title="New Setting"]').click()
+    wait_for(lambda: mode_line(driver) == "Create new setting", 5, "a new preset")
+
+
 def test_a_preset_made_and_changed_through_the_form_is_stored(app, tmp_path):
     driver, folder = app.driver, app.program.folder
     first_output, second_output = tmp_path / "web export", tmp_path / "prints"
     first_output.mkdir()
     second_output.mkdir()
 
-    sidebar_entry(driver, "settings").click()
-    wait_for(lambda: mode_line(driver) == "Edit: Default", 10, "the newest preset to open")
-    driver.find_element(By.CSS_SELECTOR, 'button[title="New Setting"]').click()
-    wait_for(lambda: mode_line(driver) == "Create new setting", 5, "a new preset")
+    start_new_preset(driver)
 
     type_over(labelled(driver, "Name *"), "Web Export")
     # Output card.
@@ -118,3 +122,35 @@ def test_a_preset_made_and_changed_through_the_form_is_stored(app, tmp_path):
     assert labelled(driver, "Width (px)").get_attribute("value") == "1600"
     assert labelled(driver, "Output Folder").get_attribute("value") == os.fspath(second_output)
     assert labelled(driver, "Remove EXIF Data").get_attribute("data-state") == "checked"
+
+
+def test_keys_typed_at_a_typists_pace_stay_in_the_field_they_were_typed_in(app, tmp_path):
+    """30 keys at 30 ms each into the name, then at once a click on the
+    description and more keys there, with the real keyboard and pointer:
+    each field ends up holding exactly what was typed into it."""
+    driver, folder = app.driver, app.program.folder
+    name_text, description_text = "Web 1920 Mark for print run 07", "Marked copies for the web shop"
+    assert len(name_text) == 30
+    start_new_preset(driver)
+    name, description = labelled(driver, "Name *"), labelled(driver, "Description")
+    window = app.main_window()
+
+    xdotool("mousemove", *screen_point(driver, window, name))
+    xdotool("click", 1)
+    wait_for(lambda: driver.switch_to.active_element == name, 5, "the name to take the keys")
+    # The pointer waits over the description, as a hand already on its way.
+    xdotool("mousemove", *screen_point(driver, window, description))
+    xdotool("type", "--delay", "30", name_text)
+    xdotool("click", 1)
+    xdotool("type", "--delay", "30", description_text)
+
+    wait_for(lambda: description.get_attribute("value").endswith(description_text), 10,
+             "the description's keys")
+    assert (name.get_attribute("value"), description.get_attribute("value")) \
+        == (name_text, description_text)
+
+    # A new preset's output folder is not there; Save wants one that is.
+    type_over(labelled(driver, "Output Folder"), os.fspath(tmp_path))
+    save(driver, "Setting created successfully")
+    created = stored(folder)[name_text]
+    assert created["description"] == description_text
