@@ -15,6 +15,7 @@
 #include "image/io/library_read.hpp"
 #include "image/run/batch.hpp"
 #include "image/run/pipeline.hpp"
+#include "output_folder_test.hpp"
 #include "support/batch_progress_events.hpp"
 #include "support/failure_text.hpp"
 #include "support/temp_dir.hpp"
@@ -98,13 +99,8 @@ DecodedImages decode(const std::string& bytes, FramesToRead frames, std::uint64_
                          .budget = budget});
 }
 
-class DecodeBudget : public ::testing::Test {
+class DecodeBudget : public test::OutputFolderTest {
  protected:
-  void SetUp() override { fs::create_directory(out_); }
-
-  test::TempDir dir_;
-  fs::path out_ = dir_ / "out";
-  ProcessingSettings settings_ = test::plain_settings(out_);
 };
 
 TEST(DecodeBudgetFigures, APhotoOf100MegapixelsFitsAndLongAnimationsDoNot) {

@@ -13,6 +13,7 @@
 #include "image/io/header_check.hpp"
 #include "image/run/batch.hpp"
 #include "image/run/pipeline.hpp"
+#include "output_folder_test.hpp"
 #include "support/batch_progress_events.hpp"
 #include "support/failure_text.hpp"
 #include "support/temp_dir.hpp"
@@ -62,17 +63,12 @@ std::string tiff_of_directories(std::size_t directories) {
   return tiff;
 }
 
-class FrameBounds : public ::testing::Test {
+class FrameBounds : public test::OutputFolderTest {
  protected:
   void SetUp() override {
-    fs::create_directory(out_);
     test::write_file(dir_ / "many.gif", tiny_frames_gif(5000));
     test::write_file(dir_ / "many.tif", tiff_of_directories(4000));
   }
-
-  test::TempDir dir_;
-  fs::path out_ = dir_ / "out";
-  ProcessingSettings settings_ = test::plain_settings(out_);
 };
 
 TEST_F(FrameBounds, EveryReadOfTooManyFramesFailsWithTheCause) {

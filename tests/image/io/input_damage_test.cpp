@@ -12,6 +12,7 @@
 #include "image/intake/preview.hpp"
 #include "image/intake/thumbnail.hpp"
 #include "image/run/pipeline.hpp"
+#include "output_folder_test.hpp"
 #include "support/temp_dir.hpp"
 
 namespace vexlo::image {
@@ -95,11 +96,10 @@ struct DamagedInput {
   std::string cause;  // what the message says after its prefix
 };
 
-class InputDamage : public ::testing::Test {
+class InputDamage : public test::OutputFolderTest {
  protected:
   void SetUp() override {
     test::magick_app_dir();
-    fs::create_directory(out_);
     fs::create_directory(work_);
   }
   std::string path_of(const std::string& name) const { return (dir_ / name).string(); }
@@ -124,10 +124,7 @@ class InputDamage : public ::testing::Test {
     };
   }
 
-  test::TempDir dir_;
-  fs::path out_ = dir_ / "out";
   fs::path work_ = dir_ / "work";
-  ProcessingSettings settings_ = test::plain_settings(out_);
 };
 
 // No internal name, and no empty one, in place of the person's file.

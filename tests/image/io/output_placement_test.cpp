@@ -13,6 +13,7 @@
 #include "fixtures.hpp"
 #include "image/io/output_file.hpp"
 #include "image/run/pipeline.hpp"
+#include "output_folder_test.hpp"
 #include "support/command_runner.hpp"
 #include "support/temp_dir.hpp"
 
@@ -36,13 +37,8 @@ std::vector<std::string> open_files_in(pid_t pid, const fs::path& folder) {
   return names;
 }
 
-class OutputPlacement : public ::testing::Test {
+class OutputPlacement : public test::OutputFolderTest {
  protected:
-  void SetUp() override { fs::create_directory(out_); }
-
-  test::TempDir dir_;
-  fs::path out_ = dir_ / "out";
-  ProcessingSettings settings_ = test::plain_settings(out_);
 };
 
 TEST_F(OutputPlacement, ARunKilledWhileWritingLeavesOnlyCompleteOutputs) {

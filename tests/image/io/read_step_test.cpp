@@ -18,6 +18,7 @@
 #include "image/intake/preview.hpp"
 #include "image/intake/thumbnail.hpp"
 #include "image/run/pipeline.hpp"
+#include "output_folder_test.hpp"
 #include "support/command_runner.hpp"
 #include "support/temp_dir.hpp"
 
@@ -65,10 +66,8 @@ bool is_blue(const test::Rgba& p) {
   return p.r < 60 && p.g < 60 && p.b > 200;
 }
 
-class ReadStep : public ::testing::Test {
+class ReadStep : public test::OutputFolderTest {
  protected:
-  void SetUp() override { fs::create_directory(out_); }
-
   ProcessResult run(const fs::path& input) {
     return process_single_image(test::magick_app_dir(), input.string(), settings_, 0);
   }
@@ -79,10 +78,6 @@ class ReadStep : public ::testing::Test {
     }
     return names;
   }
-
-  test::TempDir dir_;
-  fs::path out_ = dir_ / "out";
-  ProcessingSettings settings_ = test::plain_settings(out_);
 };
 
 TEST_F(ReadStep, AnInputCutShortFailsAndWritesNothing) {

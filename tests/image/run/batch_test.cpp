@@ -17,6 +17,7 @@
 #include "core/run_flags.hpp"
 #include "fixtures.hpp"
 #include "image/run/pipeline.hpp"
+#include "output_folder_test.hpp"
 #include "support/batch_progress_events.hpp"
 #include "support/command_runner.hpp"
 #include "support/temp_dir.hpp"
@@ -28,11 +29,10 @@ namespace fs = std::filesystem;
 
 using test::BatchProgressEvents;
 
-class Batch : public ::testing::Test {
+class Batch : public test::OutputFolderTest {
  protected:
   void SetUp() override {
     cancel_requested = false;
-    fs::create_directory(out_);
     test::write_solid(dir_ / "a.jpg", 40, 30, "green", "JPEG");
     test::write_solid(dir_ / "b.jpg", 40, 30, "blue", "JPEG");
   }
@@ -44,9 +44,6 @@ class Batch : public ::testing::Test {
     return Json{{"inputPaths", paths}, {"settings", settings_json()}}.dump();
   }
 
-  test::TempDir dir_;
-  fs::path out_ = dir_ / "out";
-  ProcessingSettings settings_ = test::plain_settings(out_);
   test::CommandRunner runner_{test::magick_app_dir().root};
 };
 

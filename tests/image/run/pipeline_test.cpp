@@ -11,6 +11,7 @@
 #include "core/file_bytes.hpp"
 #include "core/run_flags.hpp"
 #include "fixtures.hpp"
+#include "output_folder_test.hpp"
 #include "support/temp_dir.hpp"
 
 namespace vexlo::image {
@@ -18,11 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Pipeline : public ::testing::Test {
+class Pipeline : public test::OutputFolderTest {
  protected:
   void SetUp() override {
     cancel_requested = false;
-    fs::create_directory(out_);
     test::write_solid(photo_, 40, 30, "green", "JPEG");
   }
   void TearDown() override { cancel_requested = false; }
@@ -46,10 +46,7 @@ class Pipeline : public ::testing::Test {
     return names;
   }
 
-  test::TempDir dir_;
-  fs::path out_ = dir_ / "out";
   fs::path photo_ = dir_ / "IMG_0042.jpg";
-  ProcessingSettings settings_ = test::plain_settings(out_);
 };
 
 TEST_F(Pipeline, WritesTheOutputAndReportsItsPath) {
