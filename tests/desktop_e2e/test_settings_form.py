@@ -34,7 +34,7 @@ def stored(folder):
 def start_new_preset(driver):
     sidebar_entry(driver, "settings").click()
     wait_for(lambda: mode_line(driver) == "Edit: Default", 10, "the newest preset to open")
-    driver.find_element(By.CSS_SELECTOR, 'button[title="New Setting"]').click()
+    driver.find_element(By.CSS_SELECTOR, 'button[aria-label="New Setting"]').click()
     wait_for(lambda: mode_line(driver) == "Create new setting", 5, "a new preset")
 
 
@@ -68,7 +68,7 @@ def test_a_preset_made_and_changed_through_the_form_is_stored(app, tmp_path):
     set_checked(driver, "Rename Files", True)
     type_over(labelled(driver, "Naming Pattern"), "web_{original_name}")
     # The output folder from the real folder picker.
-    driver.find_element(By.CSS_SELECTOR, 'button[title="Open Folder Location"]').click()
+    driver.find_element(By.CSS_SELECTOR, 'button[aria-label="Open Folder Location"]').click()
     type_path_into_picker(app.program.pid, os.fspath(first_output))
     wait_for(lambda: labelled(driver, "Output Folder").get_attribute("value")
              == os.fspath(first_output), 10, "the picked output folder in the form")

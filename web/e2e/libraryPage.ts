@@ -22,7 +22,7 @@ export const waitForList = (page: Page) => page.waitForSelector('[data-testid="i
 /** The shown rows' file names, in order. */
 export const rowNames = (page: Page) =>
   page.$$eval('[data-testid="image-row"]', (rows) =>
-    rows.map((row) => row.querySelector('[title]')!.getAttribute('title')),
+    rows.map((row) => row.querySelector('[data-testid="file-name"]')!.textContent),
   );
 
 /** The commands the page sent to the fake, by name. */

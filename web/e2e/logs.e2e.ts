@@ -186,14 +186,16 @@ test('deleting a log removes it; the selection goes only with its own log; a fai
   await expect(page.getByTestId('log-subtitle')).toHaveText(/^Viewing log from /);
 
   const deleteRow = async (total: number) => {
-    await rowWithTotal(page, total).getByTitle('Delete log').click();
+    await rowWithTotal(page, total)
+      .getByRole('button', { name: 'Delete log', exact: true })
+      .click();
     await expect(dialog(page)).toContainText('Delete Processing Log');
     await dialog(page).getByRole('button', { name: 'Delete' }).click();
     await expect(dialog(page)).toHaveCount(0);
   };
 
   // Cancel keeps everything.
-  await rowWithTotal(page, 3).getByTitle('Delete log').click();
+  await rowWithTotal(page, 3).getByRole('button', { name: 'Delete log', exact: true }).click();
   await dialog(page).getByRole('button', { name: 'Cancel' }).click();
   await expect(dialog(page)).toHaveCount(0);
   await expect(rows(page)).toHaveCount(3);

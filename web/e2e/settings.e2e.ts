@@ -6,9 +6,9 @@ import { choose, modeLine, moveTo, openSettings, rowNames, rows, toast } from '.
 
 /** A new preset with the output folder from the (fake) folder picker. */
 async function createPreset(page: Page, name: string) {
-  await page.getByTitle('New Setting').click();
+  await page.getByRole('button', { name: 'New Setting', exact: true }).click();
   await page.getByLabel('Name *', { exact: true }).fill(name);
-  await page.getByTitle('Open Folder Location').click();
+  await page.getByRole('button', { name: 'Open Folder Location', exact: true }).click();
   await expect(page.getByLabel('Output Folder', { exact: true })).toHaveValue(
     '/home/user/Pictures/Vexlo',
   );
@@ -20,7 +20,7 @@ test('Save refuses an empty name and a missing output folder with their texts', 
   page,
 }) => {
   await openSettings(page);
-  await page.getByTitle('New Setting').click();
+  await page.getByRole('button', { name: 'New Setting', exact: true }).click();
   await expect(modeLine(page)).toHaveText('Create new setting');
   await page.getByLabel('Name *', { exact: true }).fill('   ');
   await page.getByRole('button', { name: 'Save Setting' }).click();
@@ -36,14 +36,14 @@ test('Save refuses an empty name and a missing output folder with their texts', 
 
 test('a new preset is saved with its generated description and listed first', async ({ page }) => {
   await openSettings(page);
-  await page.getByTitle('New Setting').click();
+  await page.getByRole('button', { name: 'New Setting', exact: true }).click();
   await page.getByLabel('Name *', { exact: true }).fill('Web Export');
   await page.getByLabel('Resize', { exact: true }).click();
   await choose(page, 'Size Preset', '400 x 300 (Web Thumbnail)');
   await expect(page.getByLabel('Width (px)', { exact: true })).toHaveCount(0);
   await choose(page, 'Output Format', 'PNG - Portable Network Graphics');
   await expect(page.getByText('Compression Level (0-100)')).toBeVisible();
-  await page.getByTitle('Open Folder Location').click();
+  await page.getByRole('button', { name: 'Open Folder Location', exact: true }).click();
   await expect(page.getByLabel('Output Folder', { exact: true })).toHaveValue(
     '/home/user/Pictures/Vexlo',
   );
@@ -72,7 +72,7 @@ test('?id opens that preset, and Save then returns to the library', async ({ pag
   await expect(toast(page, 'Output folder does not exist')).toBeVisible();
   expect(new URL(page.url()).pathname, 'stays after a failed save').toBe('/settings');
 
-  await page.getByTitle('Open Folder Location').click();
+  await page.getByRole('button', { name: 'Open Folder Location', exact: true }).click();
   await page.getByRole('button', { name: 'Save Setting' }).click();
   await page.waitForURL('**/library');
   await moveTo(page, '/settings');
@@ -85,7 +85,7 @@ test('?id opens that preset, and Save then returns to the library', async ({ pag
 test('deleting "Default" brings it back at once under a new id', async ({ page }) => {
   await openSettings(page);
   const oldId = await rows(page).first().getAttribute('data-preset-id');
-  await rows(page).first().getByTitle('Delete setting').click();
+  await rows(page).first().getByRole('button', { name: 'Delete setting', exact: true }).click();
   const dialog = page.getByRole('dialog');
   await expect(dialog).toContainText(
     'Are you sure you want to delete "Default"? This action cannot be undone.',
@@ -101,7 +101,7 @@ test('deleting "Default" brings it back at once under a new id', async ({ page }
 
 test('a name another preset has shows the native text and stores nothing', async ({ page }) => {
   await openSettings(page);
-  await page.getByTitle('New Setting').click();
+  await page.getByRole('button', { name: 'New Setting', exact: true }).click();
   await page.getByLabel('Name *', { exact: true }).fill('Default');
   // A blank output folder is not checked.
   await page.getByLabel('Output Folder', { exact: true }).fill('');
@@ -117,14 +117,16 @@ test('a name another preset has shows the native text and stores nothing', async
 test('Clear All empties the list until the page loads again', async ({ page }) => {
   await openSettings(page);
   await createPreset(page, 'Second');
-  await page.getByTitle('Clear All Settings').click();
+  await page.getByRole('button', { name: 'Clear All Settings', exact: true }).click();
   const dialog = page.getByRole('dialog');
   await expect(dialog).toContainText('Are you sure you want to delete all settings?');
   await dialog.getByRole('button', { name: 'Clear All Settings' }).click();
 
   await expect(toast(page, 'All settings cleared successfully')).toBeVisible();
   await expect(page.getByTestId('preset-list')).toContainText('No settings');
-  await expect(page.getByTitle('Clear All Settings')).toBeDisabled();
+  await expect(
+    page.getByRole('button', { name: 'Clear All Settings', exact: true }),
+  ).toBeDisabled();
   await expect(modeLine(page)).toHaveText('Select a setting to edit');
 
   await moveTo(page, '/library');

@@ -20,7 +20,7 @@ const field = (page: Page, label: string) => page.getByLabel(label, { exact: tru
 
 /** Gives the shown preset an existing output folder (from the fake picker), so Save can pass. */
 async function pickOutputFolder(page: Page) {
-  await page.getByTitle('Open Folder Location').click();
+  await page.getByRole('button', { name: 'Open Folder Location', exact: true }).click();
   await expect(field(page, 'Output Folder')).toHaveValue('/home/user/Pictures/Vexlo');
 }
 

@@ -2,10 +2,12 @@ import type { Locator, Page } from '@playwright/test';
 import en from '../src/i18n/dictionaries/en';
 import ja from '../src/i18n/dictionaries/ja';
 import zhCn from '../src/i18n/dictionaries/zh-cn';
+import { join } from 'node:path';
+import { scriptFake } from './fakeSetup';
 import { expect, test } from './fixtures';
 
-// The side bar's and the toolbars' tooltips as a person meets them: the real
-// pointer rests on a button until its tooltip shows, in each language.
+// The tooltips as a person meets them: the real pointer rests on a button or
+// a cut file name until its tooltip shows, in each language.
 
 type Box = { x: number; y: number; width: number; height: number };
 
@@ -32,6 +34,15 @@ const textBoxes = (scope: Locator) =>
     }),
   );
 
+/** The boxes of the elements `scope` finds (a cut text's box ends where it is cut). */
+const elementBoxes = (scope: Locator) =>
+  scope.evaluateAll((elements) =>
+    elements.map((element) => {
+      const { x, y, width, height } = element.getBoundingClientRect();
+      return { x, y, width, height };
+    }),
+  );
+
 async function chooseLanguage(page: Page, code: string) {
   await page.locator('nav button[aria-label="Language"]').click();
   await page.locator(`[data-language="${code}"]`).click();
@@ -40,6 +51,7 @@ async function chooseLanguage(page: Page, code: string) {
 
 /** Rests the pointer on `trigger` until its tooltip shows; answers the tooltip's box. */
 async function hoverForTooltip(page: Page, trigger: Locator, text: string) {
+  await trigger.scrollIntoViewIfNeeded();
   const box = (await trigger.boundingBox())!;
   await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2, { steps: 4 });
   await expect(tooltip(page)).toHaveText(text);
@@ -150,5 +162,163 @@ for (const [code, texts] of LANGUAGES) {
     await expect(tooltip(page)).toHaveText(texts.common.language);
     await page.keyboard.press('Enter');
     await expectMenuUncovered('keyboard');
+  });
+}
+
+// Longer than any text fits in a list row, and with no blank to wrap at.
+const LONG_NAME =
+  'Nordseekueste_Sommerferien_2024_Familie_Tag3_Sonnenuntergang_am_Leuchtturm_Westerhever_bearbeitet_endgueltige_Fassung_hochaufloesend.jpg';
+const FAILURE = 'Failed to open image: no decode delegate for this image format';
+
+/** The library holds three photos (one failed) and the long name; a log of the long name is stored. */
+async function openFilledProgram(page: Page) {
+  await scriptFake(
+    page,
+    (fake, { name, failure }) => {
+      fake.seedLibrary(3);
+      fake.call('update_file_processing_status', {
+        filepath: '/seeded/photo_00002.jpg',
+        status: 'error',
+        error: failure,
+      });
+      fake.addFolder('/home/ana/Trip', [{ name }]);
+      fake.answerFolderPicker('/home/ana/Trip');
+      fake.seedLogs({
+        logs: [
+          {
+            id: 1,
+            totalFiles: 1,
+            processedFiles: 1,
+            successfulFiles: 1,
+            failedFiles: 0,
+            startTime: '2025-03-01T10:00:00.000Z',
+            endTime: '2025-03-01T10:00:30.000Z',
+            settingsSummary: 'Default',
+            createdAt: '2025-03-01 10:01:00',
+          },
+        ],
+        items: [
+          {
+            id: 1,
+            logId: 1,
+            filename: name,
+            filepath: `/home/ana/Trip/${name}`,
+            fileSize: 2_400_000,
+            originalWidth: 4000,
+            originalHeight: 3000,
+            resizeApplied: true,
+            watermarkApplied: false,
+            outputFormat: 'jpg',
+            success: true,
+            errorMessage: null,
+          },
+        ],
+      });
+    },
+    { name: LONG_NAME, failure: FAILURE },
+  );
+  await page.goto('/');
+  await page.waitForSelector('[data-testid="image-list"]');
+}
+
+/** No element keeps an HTML title: the web view would show it in a window of its own. */
+async function expectNoNativeTooltips(page: Page, where: string) {
+  const titled = await page.evaluate(() =>
+    [...document.querySelectorAll('[title]')].map((element) => element.outerHTML.slice(0, 120)),
+  );
+  expect(titled, `elements with a title on the ${where}`).toEqual([]);
+}
+
+async function openPage(page: Page, label: string, path: string) {
+  await page.locator(`nav button[aria-label="${label}"]`).click();
+  await expect(page).toHaveURL(new RegExp(`${path}$`));
+}
+
+for (const [code, texts] of LANGUAGES) {
+  test(`the pages' buttons and cut file names show in-page tooltips, and no element has a title (${code})`, async ({
+    page,
+    artifacts,
+  }) => {
+    await openFilledProgram(page);
+    if (code !== 'en') await chooseLanguage(page, code);
+
+    /**
+     * Rests on `trigger`; its tooltip shows `text` inside the window, off the
+     * trigger and off the boxes of what `row` holds (not its padding). With
+     * `shot`, the window is kept as a screenshot while the tooltip shows.
+     */
+    async function expectTooltip(trigger: Locator, text: string, row?: Locator, shot?: string) {
+      const box = await hoverForTooltip(page, trigger, text);
+      if (shot) await page.screenshot({ path: join(artifacts, `tooltip-${shot}-${code}.png`) });
+      await expectInsideWindow(page, box, text);
+      const kept = [
+        (await trigger.boundingBox())!,
+        ...(row ? await elementBoxes(row.locator('*')) : []),
+      ];
+      for (const other of kept) {
+        expect(overlaps(box, other), `${text}'s tooltip over its trigger or row`).toBe(false);
+      }
+      await restAway(page);
+    }
+
+    // The library: the long name is cut in its row and shown whole beside it.
+    await page.locator('main button[aria-label="Select Folder"]').click();
+    const names = page.getByTestId('file-name');
+    await expect(names).toHaveCount(4);
+    const longRow = page.getByTestId('image-row').filter({ hasText: 'Nordseekueste' });
+    const longName = longRow.getByTestId('file-name');
+    expect(
+      await longName.evaluate((line) => line.scrollWidth > line.clientWidth),
+      'the long name is cut',
+    ).toBe(true);
+    await expectTooltip(longName, LONG_NAME, longRow, 'library-file-name');
+    const failedRow = page.locator(
+      '[data-testid="image-row"][data-path="/seeded/photo_00002.jpg"]',
+    );
+    await expectTooltip(failedRow.locator('[data-status="error"]'), FAILURE);
+    await expectTooltip(page.locator('main button[aria-label="Edit Settings"]'), 'Edit Settings');
+
+    // A name that fits repeats nothing.
+    const shortName = page.getByTestId('file-name').filter({ hasText: 'photo_00001.jpg' });
+    const short = (await shortName.boundingBox())!;
+    await page.mouse.move(short.x + 5, short.y + short.height / 2, { steps: 4 });
+    await page.waitForTimeout(800);
+    await expect(tooltip(page)).toHaveCount(0);
+    await expectNoNativeTooltips(page, 'library page');
+
+    // The settings page, with the Default preset's form open.
+    await openPage(page, texts.common.settings, '/settings');
+    await page.locator('[data-preset-id] button').first().click();
+    await expect(page.getByLabel(texts.settings.outputFolder, { exact: true })).toBeVisible();
+    for (const name of [texts.settingsPage.newSetting, texts.settingsPage.clearAll]) {
+      await expectTooltip(page.locator(`main button[aria-label="${name}"]`), name);
+    }
+    const presetRow = page.locator('[data-preset-id]').first();
+    await expectTooltip(
+      presetRow.locator(`button[aria-label="${texts.settingsPage.deleteSetting}"]`),
+      texts.settingsPage.deleteSetting,
+      presetRow,
+    );
+    await expectTooltip(
+      page.locator(`main button[aria-label="${texts.settings.openFolderLocation}"]`),
+      texts.settings.openFolderLocation,
+      undefined,
+      'settings-pick-button',
+    );
+    await expectNoNativeTooltips(page, 'settings page');
+
+    // The logs page, with the stored log open.
+    await openPage(page, texts.layout.processingLogs, '/logs');
+    const logRow = page.getByTestId('log-row');
+    await expectTooltip(
+      logRow.locator(`button[aria-label="${texts.logs.deleteLog}"]`),
+      texts.logs.deleteLog,
+      logRow,
+    );
+    await logRow.getByRole('button').first().click();
+    const item = page.getByTestId('log-item');
+    await expect(item.getByTestId('file-name')).toHaveText(LONG_NAME);
+    await expectTooltip(item.getByTestId('file-name'), LONG_NAME, undefined, 'log-file-name');
+    await expectNoNativeTooltips(page, 'logs page');
   });
 }

@@ -39,5 +39,5 @@ def item_range(driver):
 def item_names(driver):
     """The file names of the shown page of the opened run, in order."""
     return driver.execute_script(
-        "return [...document.querySelectorAll('[data-testid=log-item] [title]')]"
-        ".map((name) => name.title);")
+        "return [...document.querySelectorAll('[data-testid=log-item] [data-testid=file-name]')]"
+        ".map((name) => name.textContent);")

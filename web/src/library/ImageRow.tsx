@@ -1,4 +1,5 @@
 import { FileImage } from 'lucide-react';
+import { TruncatedText } from '../components/ui/TruncatedText';
 import { formatFileSize } from '../lib/formatFileSize';
 import type { ImageItem } from './imageItem';
 import { StatusIcon } from './StatusIcon';
@@ -33,9 +34,11 @@ export function ImageRow({ item, thumbnail, onPreview }: ImageRowProps) {
         )}
       </div>
       <div className="min-w-0 flex-1">
-        <div className="truncate text-sm font-medium" title={item.filename}>
-          {item.filename}
-        </div>
+        <TruncatedText
+          text={item.filename}
+          className="text-sm font-medium"
+          data-testid="file-name"
+        />
         <div className="grid grid-cols-2 text-xs text-apple-secondary">
           <span>{`${item.width}×${item.height}`}</span>
           <span>{formatFileSize(item.size)}</span>

@@ -7,6 +7,7 @@ import {
   SelectTrigger,
   SelectValue,
 } from '../components/ui/Select';
+import { Tooltip } from '../components/ui/Tooltip';
 import { fillPlaceholder } from '../i18n/fillPlaceholder';
 import { useLanguage } from '../i18n/useLanguage';
 import type { SettingOverview } from './pageSettings';
@@ -56,16 +57,17 @@ export function LibraryHeader({
             ))}
           </SelectContent>
         </Select>
-        <button
-          type="button"
-          title="Edit Settings"
-          aria-label="Edit Settings"
-          disabled={chosenPresetId === null}
-          onClick={onEditSettings}
-          className="flex h-10 items-center rounded-md border border-apple-border px-3 hover:bg-apple-gray disabled:cursor-not-allowed disabled:opacity-50"
-        >
-          <Settings className="h-4 w-4 text-apple-secondary" />
-        </button>
+        <Tooltip text="Edit Settings">
+          <button
+            type="button"
+            aria-label="Edit Settings"
+            disabled={chosenPresetId === null}
+            onClick={onEditSettings}
+            className="flex h-10 items-center rounded-md border border-apple-border px-3 hover:bg-apple-gray disabled:cursor-not-allowed disabled:opacity-50"
+          >
+            <Settings className="h-4 w-4 text-apple-secondary" />
+          </button>
+        </Tooltip>
         <Button disabled={startDisabled || !onStartProcessing} onClick={onStartProcessing}>
           <Play className="mr-2 h-4 w-4" />
           Start Processing

@@ -22,9 +22,7 @@ export function PreviewInfo({ shown, figures, failed }: PreviewInfoProps) {
         const processed = figures[item.filepath];
         return (
           <div key={item.filepath}>
-            <div className="max-w-[265px] truncate font-medium" title={item.filename}>
-              {item.filename}
-            </div>
+            <div className="max-w-[265px] truncate font-medium">{item.filename}</div>
             <div className="mt-1 grid grid-cols-3 text-gray-300">
               <span>{`${item.width}×${item.height}`}</span>
               <span>{formatFileSize(item.size)}</span>

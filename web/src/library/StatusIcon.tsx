@@ -1,4 +1,5 @@
 import { CircleAlert, CircleCheck, Clock, LoaderCircle } from 'lucide-react';
+import { Tooltip } from '../components/ui/Tooltip';
 
 const ICONS = {
   pending: <Clock className="h-3.5 w-3.5 text-gray-400" />,
@@ -10,9 +11,16 @@ const ICONS = {
 /** A 14-pixel mark of an entry's processing status; the tooltip carries the error. */
 export function StatusIcon({ status, error }: { status: string; error?: string | null }) {
   const known = Object.hasOwn(ICONS, status) ? (status as keyof typeof ICONS) : 'pending';
-  return (
-    <span data-status={known} title={error || undefined} className="inline-flex">
+  const mark = (
+    <span data-status={known} className="inline-flex">
       {ICONS[known]}
     </span>
+  );
+  return error ? (
+    <Tooltip text={error} side="right">
+      {mark}
+    </Tooltip>
+  ) : (
+    mark
   );
 }

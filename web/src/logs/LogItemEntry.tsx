@@ -1,4 +1,5 @@
 import { CircleCheck, CircleX, TriangleAlert } from 'lucide-react';
+import { TruncatedText } from '../components/ui/TruncatedText';
 import { useLanguage } from '../i18n/useLanguage';
 import { formatFileSize } from '../lib/formatFileSize';
 import type { ProcessingLogItem } from '../native/logRecords';
@@ -17,9 +18,12 @@ export function LogItemEntry({ item }: { item: ProcessingLogItem }) {
         ) : (
           <CircleX className="h-4 w-4 shrink-0 text-red-500" data-outcome="failure" />
         )}
-        <span className="truncate text-sm font-medium" title={item.filename}>
-          {item.filename}
-        </span>
+        <TruncatedText
+          text={item.filename}
+          side="bottom"
+          className="text-sm font-medium"
+          data-testid="file-name"
+        />
       </div>
       <div className="mt-1 grid grid-cols-3 gap-2 text-xs text-apple-secondary">
         <span>

@@ -1,5 +1,6 @@
 import { Clock, FileText, Loader2, RefreshCw, Trash2 } from 'lucide-react';
 import { ToolButton } from '../components/ui/ToolButton';
+import { Tooltip } from '../components/ui/Tooltip';
 import { useLanguage } from '../i18n/useLanguage';
 import type { ProcessingLog } from '../native/logRecords';
 import { formatLogTime } from './logFormat';
@@ -105,14 +106,16 @@ function LogRow({ log, selected, onSelect, onDelete }: LogRowProps) {
           </span>
         </div>
       </button>
-      <button
-        type="button"
-        title={t('logs.deleteLog')}
-        className="mr-1.5 shrink-0 rounded-md p-1.5 text-red-500 hover:bg-red-50 hover:text-red-600"
-        onClick={() => onDelete(log)}
-      >
-        <Trash2 className="h-4 w-4" />
-      </button>
+      <Tooltip text={t('logs.deleteLog')} side="right" className="shrink-0">
+        <button
+          type="button"
+          aria-label={t('logs.deleteLog')}
+          className="mr-1.5 rounded-md p-1.5 text-red-500 hover:bg-red-50 hover:text-red-600"
+          onClick={() => onDelete(log)}
+        >
+          <Trash2 className="h-4 w-4" />
+        </button>
+      </Tooltip>
     </div>
   );
 }

@@ -1,6 +1,7 @@
 import type { ReactNode } from 'react';
 import { Button } from '../components/ui/Button';
 import { Input } from '../components/ui/Input';
+import { Tooltip } from '../components/ui/Tooltip';
 
 type PathFieldProps = {
   id: string;
@@ -23,6 +24,18 @@ export function PathField({
   onPick,
   pickTitle,
 }: PathFieldProps) {
+  const pick = (
+    <Button
+      type="button"
+      variant="outline"
+      size="icon"
+      className="shrink-0"
+      aria-label={pickTitle}
+      onClick={onPick}
+    >
+      {icon}
+    </Button>
+  );
   return (
     <div className="flex gap-2">
       <Input
@@ -31,16 +44,13 @@ export function PathField({
         onChange={(event) => onChange(event.target.value)}
         placeholder={placeholder}
       />
-      <Button
-        type="button"
-        variant="outline"
-        size="icon"
-        className="shrink-0"
-        title={pickTitle}
-        onClick={onPick}
-      >
-        {icon}
-      </Button>
+      {pickTitle ? (
+        <Tooltip text={pickTitle} className="shrink-0">
+          {pick}
+        </Tooltip>
+      ) : (
+        pick
+      )}
     </div>
   );
 }

@@ -2,6 +2,8 @@ import { Plus, Settings, Trash2 } from 'lucide-react';
 import { memo } from 'react';
 import { Button } from '../components/ui/Button';
 import { mergeClassNames } from '../components/ui/mergeClassNames';
+import { ToolButton } from '../components/ui/ToolButton';
+import { Tooltip } from '../components/ui/Tooltip';
 import { useLanguage } from '../i18n/useLanguage';
 import type { SettingOverview } from '../presets/storedPreset';
 import { relativeUpdateTime } from './relativeTime';
@@ -30,25 +32,16 @@ export const PresetList = memo(function PresetList({
   return (
     <aside className="flex w-60 min-w-60 flex-col border-r border-apple-border bg-white">
       <div className="flex h-[60px] items-center justify-end gap-2 border-b border-apple-border px-3">
-        <Button
-          variant="outline"
-          size="icon"
-          className="h-8 w-8"
-          title={t('settingsPage.newSetting')}
-          onClick={onNew}
-        >
+        <ToolButton title={t('settingsPage.newSetting')} onClick={onNew}>
           <Plus className="h-4 w-4" />
-        </Button>
-        <Button
-          variant="outline"
-          size="icon"
-          className="h-8 w-8"
+        </ToolButton>
+        <ToolButton
           title={t('settingsPage.clearAll')}
           disabled={presets.length === 0}
           onClick={onClearAll}
         >
           <Trash2 className="h-4 w-4" />
-        </Button>
+        </ToolButton>
       </div>
       <div className="custom-scrollbar min-h-0 flex-1 overflow-y-auto" data-testid="preset-list">
         {loading ? (
@@ -85,15 +78,17 @@ export const PresetList = memo(function PresetList({
                     {relativeUpdateTime(row.updatedAt, t)}
                   </div>
                 </button>
-                <Button
-                  variant="ghost"
-                  size="icon"
-                  className="h-7 w-7 shrink-0 text-red-500 hover:bg-red-50"
-                  title={t('settingsPage.deleteSetting')}
-                  onClick={() => onDelete(row)}
-                >
-                  <Trash2 className="h-3.5 w-3.5" />
-                </Button>
+                <Tooltip text={t('settingsPage.deleteSetting')} side="right" className="shrink-0">
+                  <Button
+                    variant="ghost"
+                    size="icon"
+                    className="h-7 w-7 text-red-500 hover:bg-red-50"
+                    aria-label={t('settingsPage.deleteSetting')}
+                    onClick={() => onDelete(row)}
+                  >
+                    <Trash2 className="h-3.5 w-3.5" />
+                  </Button>
+                </Tooltip>
               </li>
             ))}
           </ul>

@@ -58,7 +58,7 @@ describe('saving a new preset', () => {
   it('after a failed list reload, a second Save updates the stored preset instead of failing on its name', async () => {
     renderPage();
     await screen.findByText('Edit: Default');
-    fireEvent.click(screen.getByTitle('New Setting'));
+    fireEvent.click(screen.getByRole('button', { name: 'New Setting' }));
     fireEvent.change(screen.getByLabelText('Name *'), { target: { value: 'Web' } });
     fireEvent.change(screen.getByLabelText('Output Folder'), { target: { value: '' } });
 
@@ -87,7 +87,7 @@ describe('saving a new preset', () => {
   it('sends the 26 settings under their stored keys with the generated description', async () => {
     renderPage();
     await screen.findByText('Edit: Default');
-    fireEvent.click(screen.getByTitle('New Setting'));
+    fireEvent.click(screen.getByRole('button', { name: 'New Setting' }));
     fireEvent.change(screen.getByLabelText('Name *'), { target: { value: '  Spaced  ' } });
     fireEvent.change(screen.getByLabelText('Description'), { target: { value: '   ' } });
     fireEvent.change(screen.getByLabelText('Output Folder'), {

@@ -7,7 +7,8 @@ import {
   useState,
 } from 'react';
 import { createPortal } from 'react-dom';
-import { placeTooltip, type TooltipSide } from './tooltipPlacement';
+import { mergeClassNames } from './mergeClassNames';
+import { placeTooltip, TOOLTIP_MARGIN, type TooltipSide } from './tooltipPlacement';
 
 const SHOW_DELAY_MS = 500;
 
@@ -16,8 +17,16 @@ type TooltipProps = {
   side?: TooltipSide;
   /** Hides the tooltip and keeps it hidden, as while the trigger's own menu is open. */
   disabled?: boolean;
+  /** Asked when the tooltip is about to show; false keeps it hidden this time. */
+  showIf?: () => boolean;
+  /** Classes of the element around the trigger (inline-flex by default). */
+  className?: string;
   children: ReactNode;
 };
+
+// As wide as its text, but never wider than the window, so a long text wraps
+// and the tooltip can always be placed wholly inside it.
+const TIP_MAX_WIDTH = `min(20rem, calc(100vw - ${2 * TOOLTIP_MARGIN}px))`;
 
 /**
  * A tooltip drawn by the page instead of the web view's native one: the
@@ -25,7 +34,14 @@ type TooltipProps = {
  * the next entry's label and took the click meant for it. This one stays
  * beside its trigger, inside the window, and lets every press through.
  */
-export function Tooltip({ text, side = 'bottom', disabled = false, children }: TooltipProps) {
+export function Tooltip({
+  text,
+  side = 'bottom',
+  disabled = false,
+  showIf,
+  className,
+  children,
+}: TooltipProps) {
   const anchorRef = useRef<HTMLSpanElement>(null);
   const tipRef = useRef<HTMLDivElement>(null);
   const timer = useRef<number | undefined>(undefined);
@@ -39,12 +55,12 @@ export function Tooltip({ text, side = 'bottom', disabled = false, children }: T
   };
   const showSoon = () => {
     window.clearTimeout(timer.current);
-    timer.current = window.setTimeout(() => setOpen(true), SHOW_DELAY_MS);
+    timer.current = window.setTimeout(() => setOpen(showIf?.() ?? true), SHOW_DELAY_MS);
   };
   // A keyboard user sees it at once; a click's focus shows nothing.
   const showOnFocus = (event: FocusEvent<HTMLSpanElement>) => {
     if (event.target instanceof HTMLElement && event.target.matches(':focus-visible')) {
-      setOpen(true);
+      setOpen(showIf?.() ?? true);
     }
   };
 
@@ -80,7 +96,7 @@ export function Tooltip({ text, side = 'bottom', disabled = false, children }: T
   return (
     <span
       ref={anchorRef}
-      className="inline-flex"
+      className={mergeClassNames('inline-flex', className)}
       onPointerEnter={showSoon}
       onPointerLeave={hide}
       onPointerDown={hide}
@@ -98,8 +114,9 @@ export function Tooltip({ text, side = 'bottom', disabled = false, children }: T
                 left: place?.left ?? 0,
                 top: place?.top ?? 0,
                 visibility: place ? 'visible' : 'hidden',
+                maxWidth: TIP_MAX_WIDTH,
               }}
-              className="pointer-events-none z-[60] whitespace-nowrap rounded-md bg-gray-900 px-2 py-1 text-xs text-white shadow-md"
+              className="pointer-events-none z-[60] w-max rounded-md [overflow-wrap:anywhere] bg-gray-900 px-2 py-1 text-xs text-white shadow-md"
             >
               {text}
             </div>,
