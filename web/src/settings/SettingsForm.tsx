@@ -26,8 +26,8 @@ type SettingsFormProps<T extends PresetFields> = {
  * Edits the 26 processing settings of one preset; holds no copy of them.
  * Drawn again only when its props change. Each card gets only the settings
  * it shows, as a record that stays the same while they do, and setters that
- * never change: a change redraws the one card it belongs to, and in it only
- * the fields whose props changed (never the font list).
+ * never change: a change redraws the one card it belongs to, whose memoised
+ * fields (selects, tiles, check boxes) stay as they were unless it is theirs.
  */
 function SettingsFormFields<T extends PresetFields>({
   settings,
