@@ -15,7 +15,12 @@ type NumberFieldProps = Omit<InputProps, 'type' | 'value' | 'onChange' | 'onBlur
  * into it. Leaving the field shows the number that was read; a value set from
  * elsewhere (another preset, a size preset) replaces the text.
  */
-export const NumberField = memo(function NumberField({ value, read, onValueChange, ...rest }: NumberFieldProps) {
+export const NumberField = memo(function NumberField({
+  value,
+  read,
+  onValueChange,
+  ...rest
+}: NumberFieldProps) {
   const [text, setText] = useState(() => String(value));
   // Compared as text too: a stored value its own text does not read back as
   // (a font size of 0) must not set the text again on every drawing.
