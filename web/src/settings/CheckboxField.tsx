@@ -1,4 +1,4 @@
-import { useId } from 'react';
+import { memo, useId } from 'react';
 import { Checkbox } from '../components/ui/Checkbox';
 import { Label } from '../components/ui/Label';
 import { mergeClassNames } from '../components/ui/mergeClassNames';
@@ -11,7 +11,7 @@ type CheckboxFieldProps = {
   labelClassName?: string;
 };
 
-export function CheckboxField({
+export const CheckboxField = memo(function CheckboxField({
   label,
   checked,
   onCheckedChange,
@@ -26,4 +26,4 @@ export function CheckboxField({
       </Label>
     </div>
   );
-}
+});

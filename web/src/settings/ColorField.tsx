@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { memo, useState } from 'react';
 import { Input } from '../components/ui/Input';
 import { mergeClassNames } from '../components/ui/mergeClassNames';
 import { useLanguage } from '../i18n/useLanguage';
@@ -15,7 +15,7 @@ type ColorFieldProps = {
  * be emptied and typed over); while it is no colour the field says so, and the
  * swatch keeps the last colour the text named.
  */
-export function ColorField({ id, value, onChange }: ColorFieldProps) {
+export const ColorField = memo(function ColorField({ id, value, onChange }: ColorFieldProps) {
   const { t } = useLanguage();
   const valid = isColorText(value);
   const named = swatchColor(value);
@@ -48,4 +48,4 @@ export function ColorField({ id, value, onChange }: ColorFieldProps) {
       )}
     </div>
   );
-}
+});

@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { memo, useState } from 'react';
 import { Input, type InputProps } from '../components/ui/Input';
 
 type NumberFieldProps = Omit<InputProps, 'type' | 'value' | 'onChange' | 'onBlur'> & {
@@ -15,7 +15,12 @@ type NumberFieldProps = Omit<InputProps, 'type' | 'value' | 'onChange' | 'onBlur
  * into it. Leaving the field shows the number that was read; a value set from
  * elsewhere (another preset, a size preset) replaces the text.
  */
-export function NumberField({ value, read, onValueChange, ...rest }: NumberFieldProps) {
+export const NumberField = memo(function NumberField({
+  value,
+  read,
+  onValueChange,
+  ...rest
+}: NumberFieldProps) {
   const [text, setText] = useState(() => String(value));
   // Compared as text too: a stored value its own text does not read back as
   // (a font size of 0) must not set the text again on every drawing.
@@ -34,4 +39,4 @@ export function NumberField({ value, read, onValueChange, ...rest }: NumberField
       onBlur={() => setText(String(value))}
     />
   );
-}
+});

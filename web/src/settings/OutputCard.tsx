@@ -1,5 +1,5 @@
 import { FolderOpen } from 'lucide-react';
-import { useId } from 'react';
+import { memo, useId } from 'react';
 import { Label } from '../components/ui/Label';
 import { Slider } from '../components/ui/Slider';
 import { useLanguage } from '../i18n/useLanguage';
@@ -10,11 +10,25 @@ import { OptionSelect } from './OptionSelect';
 import { OUTPUT_FORMATS, qualityRuleFor } from './optionTables';
 import { PathField } from './PathField';
 
-export function OutputCard({
+export const OUTPUT_KEYS = [
+  'outputFormat',
+  'outputQuality',
+  'outputFolder',
+  'removeExif',
+  'overwriteExisting',
+  'openOutputFolderAfterProcess',
+  'clearListAfterProcess',
+] as const;
+
+type OutputCardProps = CardProps<(typeof OUTPUT_KEYS)[number]> & {
+  onSelectOutputFolder: () => void;
+};
+
+export const OutputCard = memo(function OutputCard({
   settings,
-  change,
+  set,
   onSelectOutputFolder,
-}: CardProps & { onSelectOutputFolder: () => void }) {
+}: OutputCardProps) {
   const { t } = useLanguage();
   const ids = { format: useId(), quality: useId(), folder: useId() };
   // Changing the format never touches the quality, which may then lie outside the rule's range.
@@ -30,7 +44,7 @@ export function OutputCard({
         <OptionSelect
           id={ids.format}
           value={settings.outputFormat}
-          onValueChange={(value) => change('outputFormat', value)}
+          onValueChange={set.outputFormat}
           entries={OUTPUT_FORMATS}
         />
       </Field>
@@ -41,7 +55,7 @@ export function OutputCard({
           <Slider
             id={ids.quality}
             value={settings.outputQuality}
-            onValueChange={(value) => change('outputQuality', value)}
+            onValueChange={set.outputQuality}
             min={rule.min}
             max={rule.max}
             step={1}
@@ -52,7 +66,7 @@ export function OutputCard({
         <PathField
           id={ids.folder}
           value={settings.outputFolder}
-          onChange={(value) => change('outputFolder', value)}
+          onChange={set.outputFolder}
           placeholder={t('settings.selectOutputFolder')}
           icon={<FolderOpen className="h-4 w-4" />}
           onPick={onSelectOutputFolder}
@@ -63,24 +77,24 @@ export function OutputCard({
         <CheckboxField
           label={t('settings.removeExif')}
           checked={settings.removeExif}
-          onCheckedChange={(checked) => change('removeExif', checked)}
+          onCheckedChange={set.removeExif}
         />
         <CheckboxField
           label={t('settings.overwriteExisting')}
           checked={settings.overwriteExisting}
-          onCheckedChange={(checked) => change('overwriteExisting', checked)}
+          onCheckedChange={set.overwriteExisting}
         />
         <CheckboxField
           label={t('settings.openOutputFolderAfterProcess')}
           checked={settings.openOutputFolderAfterProcess}
-          onCheckedChange={(checked) => change('openOutputFolderAfterProcess', checked)}
+          onCheckedChange={set.openOutputFolderAfterProcess}
         />
         <CheckboxField
           label={t('settings.clearListAfterProcess')}
           checked={settings.clearListAfterProcess}
-          onCheckedChange={(checked) => change('clearListAfterProcess', checked)}
+          onCheckedChange={set.clearListAfterProcess}
         />
       </div>
     </FormCard>
   );
-}
+});

@@ -1,4 +1,4 @@
-import { useId } from 'react';
+import { memo, useId } from 'react';
 import { Button } from '../components/ui/Button';
 import { Input } from '../components/ui/Input';
 import { mergeClassNames } from '../components/ui/mergeClassNames';
@@ -8,15 +8,23 @@ import { CardBody, Field, FormCard } from './FormCard';
 import type { CardProps } from './formChange';
 import { isPatternValid, RENAME_VARIABLES } from './renamePattern';
 
-type RenameCardProps = CardProps & { onOpenIndexDialog: () => void };
+export const RENAME_KEYS = ['renameEnabled', 'renamePattern'] as const;
 
-export function RenameCard({ settings, change, onOpenIndexDialog }: RenameCardProps) {
+type RenameCardProps = CardProps<(typeof RENAME_KEYS)[number]> & {
+  onOpenIndexDialog: () => void;
+};
+
+export const RenameCard = memo(function RenameCard({
+  settings,
+  set,
+  onOpenIndexDialog,
+}: RenameCardProps) {
   const { t } = useLanguage();
   const patternId = useId();
   const valid = isPatternValid(settings.renameEnabled, settings.renamePattern);
 
   // Variables go at the end, wherever the text cursor is.
-  const append = (variable: string) => change('renamePattern', settings.renamePattern + variable);
+  const append = (variable: string) => set.renamePattern(settings.renamePattern + variable);
 
   return (
     <FormCard tint="purple">
@@ -24,14 +32,14 @@ export function RenameCard({ settings, change, onOpenIndexDialog }: RenameCardPr
         label={t('settings.renameFiles')}
         labelClassName="text-base font-semibold"
         checked={settings.renameEnabled}
-        onCheckedChange={(checked) => change('renameEnabled', checked)}
+        onCheckedChange={set.renameEnabled}
       />
       <CardBody>
         <Field label={t('settings.namingPattern')} htmlFor={patternId}>
           <Input
             id={patternId}
             value={settings.renamePattern}
-            onChange={(event) => change('renamePattern', event.target.value)}
+            onChange={(event) => set.renamePattern(event.target.value)}
             placeholder="{original_name}_{original_ext}"
             aria-invalid={!valid}
             className={mergeClassNames(!valid && 'border-red-500 focus-visible:ring-red-500')}
@@ -61,4 +69,4 @@ export function RenameCard({ settings, change, onOpenIndexDialog }: RenameCardPr
       </CardBody>
     </FormCard>
   );
-}
+});

@@ -1,4 +1,4 @@
-import { type ComponentType, useId } from 'react';
+import { type ComponentType, memo, useCallback, useId } from 'react';
 import { Label } from '../components/ui/Label';
 import { useLanguage } from '../i18n/useLanguage';
 import { NumberField } from './NumberField';
@@ -19,13 +19,28 @@ const MODE_ICONS: Record<string, ComponentType> = {
 
 const RESOLUTION_ENTRIES = RESOLUTIONS.map((entry) => ({ ...entry, value: String(entry.value) }));
 
-export function ResizeCard({
+export const RESIZE_KEYS = [
+  'resizeEnabled',
+  'resizePreset',
+  'resizeWidth',
+  'resizeHeight',
+  'resizeMode',
+  'resizeFilter',
+  'dpi',
+] as const;
+
+type ResizeCardProps = CardProps<(typeof RESIZE_KEYS)[number]> & {
+  onSizePreset: (key: string) => void;
+};
+
+export const ResizeCard = memo(function ResizeCard({
   settings,
-  change,
+  set,
   onSizePreset,
-}: CardProps & { onSizePreset: (key: string) => void }) {
+}: ResizeCardProps) {
   const { t } = useLanguage();
   const ids = { preset: useId(), width: useId(), height: useId(), filter: useId(), dpi: useId() };
+  const changeDpi = useCallback((value: string) => set.dpi(readDpi(value)), [set]);
 
   return (
     <FormCard tint="blue">
@@ -33,7 +48,7 @@ export function ResizeCard({
         label={t('settings.resize')}
         labelClassName="text-base font-semibold"
         checked={settings.resizeEnabled}
-        onCheckedChange={(checked) => change('resizeEnabled', checked)}
+        onCheckedChange={set.resizeEnabled}
       />
       <CardBody>
         <Field label={t('settings.sizePreset')} htmlFor={ids.preset}>
@@ -54,7 +69,7 @@ export function ResizeCard({
                 step={1}
                 value={settings.resizeWidth}
                 read={readDimension}
-                onValueChange={(value) => change('resizeWidth', value)}
+                onValueChange={set.resizeWidth}
               />
             </Field>
             <Field label={t('settings.height')} htmlFor={ids.height}>
@@ -64,7 +79,7 @@ export function ResizeCard({
                 step={1}
                 value={settings.resizeHeight}
                 read={readDimension}
-                onValueChange={(value) => change('resizeHeight', value)}
+                onValueChange={set.resizeHeight}
               />
             </Field>
           </div>
@@ -72,19 +87,17 @@ export function ResizeCard({
         <div className="space-y-2">
           <Label>{t('settings.resizeMode')}</Label>
           <div className="grid grid-cols-3 gap-3">
-            {RESIZE_MODES.map((mode) => {
-              const Icon = MODE_ICONS[mode.value];
-              return (
-                <SelectionCard
-                  key={mode.value}
-                  icon={<Icon />}
-                  title={t(mode.titleKey)}
-                  subtitle={t(mode.descriptionKey)}
-                  selected={settings.resizeMode === mode.value}
-                  onSelect={() => change('resizeMode', mode.value)}
-                />
-              );
-            })}
+            {RESIZE_MODES.map((mode) => (
+              <SelectionCard
+                key={mode.value}
+                Icon={MODE_ICONS[mode.value]}
+                title={t(mode.titleKey)}
+                subtitle={t(mode.descriptionKey)}
+                value={mode.value}
+                selected={settings.resizeMode === mode.value}
+                onSelect={set.resizeMode}
+              />
+            ))}
           </div>
         </div>
         <div className="grid grid-cols-2 gap-4">
@@ -92,7 +105,7 @@ export function ResizeCard({
             <OptionSelect
               id={ids.filter}
               value={shownOrDefault(settings.resizeFilter, 'Lanczos')}
-              onValueChange={(value) => change('resizeFilter', value)}
+              onValueChange={set.resizeFilter}
               entries={RESIZE_FILTERS}
               placeholder={t('settings.selectFilter')}
               tall
@@ -102,7 +115,7 @@ export function ResizeCard({
             <OptionSelect
               id={ids.dpi}
               value={String(settings.dpi)}
-              onValueChange={(value) => change('dpi', readDpi(value))}
+              onValueChange={changeDpi}
               entries={RESOLUTION_ENTRIES}
               placeholder={t('settings.selectDpi')}
             />
@@ -111,4 +124,4 @@ export function ResizeCard({
       </CardBody>
     </FormCard>
   );
-}
+});

@@ -1,22 +1,34 @@
 import { Check } from 'lucide-react';
-import type { ReactNode } from 'react';
+import { type ComponentType, memo } from 'react';
 import { mergeClassNames } from '../components/ui/mergeClassNames';
 
 type SelectionCardProps = {
-  icon: ReactNode;
+  Icon: ComponentType;
   title: string;
   subtitle: string;
+  /** The value the tile sets. */
+  value: string;
   selected: boolean;
-  onSelect: () => void;
+  onSelect: (value: string) => void;
 };
 
-/** A tile that sets a setting to its value; the chosen tile is marked in blue. */
-export function SelectionCard({ icon, title, subtitle, selected, onSelect }: SelectionCardProps) {
+/**
+ * A tile that sets a setting to its value; the chosen tile is marked in blue.
+ * Memoised: it is drawn again only when it is chosen or no longer chosen.
+ */
+export const SelectionCard = memo(function SelectionCard({
+  Icon,
+  title,
+  subtitle,
+  value,
+  selected,
+  onSelect,
+}: SelectionCardProps) {
   return (
     <button
       type="button"
       aria-pressed={selected}
-      onClick={onSelect}
+      onClick={() => onSelect(value)}
       className={mergeClassNames(
         'relative flex flex-col items-center gap-1 rounded-lg border-2 p-3 text-center transition-colors',
         selected
@@ -29,9 +41,9 @@ export function SelectionCard({ icon, title, subtitle, selected, onSelect }: Sel
           <Check className="h-3 w-3" strokeWidth={3} />
         </span>
       ) : null}
-      {icon}
+      <Icon />
       <span className="text-sm font-medium">{title}</span>
       <span className="text-xs">{subtitle}</span>
     </button>
   );
-}
+});

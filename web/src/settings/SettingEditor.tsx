@@ -4,10 +4,11 @@ import { invoke } from '../native/bridge';
 import { useToastContext } from '../notifications/ToastContext';
 import { type PresetFields, presetFields } from '../presets/storedPreset';
 import { failureMessage } from './failureMessage';
+import { ALL_SETTING_KEYS } from './formChange';
 import type { PresetSettings } from './presetSettings';
-import { usePresetFieldsOf } from './usePresetFieldsOf';
 import { SettingsForm } from './SettingsForm';
 import { TextField } from './TextField';
+import { useFieldsOf } from './useFieldsOf';
 
 type SettingEditorProps = {
   preset: PresetSettings | null;
@@ -39,7 +40,8 @@ function PresetEditor({ preset, onPresetChange }: SettingEditorProps & { preset:
   const { t } = useLanguage();
   const { showError } = useToastContext();
   const ids = { name: useId(), description: useId() };
-  const settings = usePresetFieldsOf(preset);
+  // The same record while only the name or the description changes.
+  const settings = useFieldsOf(preset, ALL_SETTING_KEYS);
 
   const changeWith = useCallback(
     (change: Partial<PresetSettings>) =>

@@ -1,18 +1,19 @@
-import { memo, useCallback, useLayoutEffect, useRef, useState } from 'react';
+import { memo, useCallback, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { useLanguage } from '../i18n/useLanguage';
 import type { PresetFields } from '../presets/storedPreset';
-import type { ChangeField } from './formChange';
+import { type ChangeField, settersFor } from './formChange';
 import { withSizePreset } from './formValues';
 import {
   INITIAL_INDEX_DIALOG,
   type IndexDialogState,
   IndexVariableDialog,
 } from './IndexVariableDialog';
-import { OutputCard } from './OutputCard';
-import { RenameCard } from './RenameCard';
-import { ResizeCard } from './ResizeCard';
+import { OUTPUT_KEYS, OutputCard } from './OutputCard';
+import { RENAME_KEYS, RenameCard } from './RenameCard';
+import { RESIZE_KEYS, ResizeCard } from './ResizeCard';
+import { useFieldsOf } from './useFieldsOf';
 import { useSystemFonts } from './useSystemFonts';
-import { WatermarkCard } from './WatermarkCard';
+import { WATERMARK_KEYS, WatermarkCard } from './WatermarkCard';
 
 type SettingsFormProps<T extends PresetFields> = {
   settings: T;
@@ -23,9 +24,10 @@ type SettingsFormProps<T extends PresetFields> = {
 
 /**
  * Edits the 26 processing settings of one preset; holds no copy of them.
- * Drawn again only when its props change; its callbacks to the cards stay
- * the same, so a change redraws the cards and not what they memoise (the
- * font list above all).
+ * Drawn again only when its props change. Each card gets only the settings
+ * it shows, as a record that stays the same while they do, and setters that
+ * never change: a change redraws the one card it belongs to, whose memoised
+ * fields (selects, tiles, check boxes) stay as they were unless it is theirs.
  */
 function SettingsFormFields<T extends PresetFields>({
   settings,
@@ -48,6 +50,7 @@ function SettingsFormFields<T extends PresetFields>({
     (key, value) => reportTo.current({ ...latest.current, [key]: value }),
     [],
   );
+  const set = useMemo(() => settersFor(change), [change]);
   const chooseSizePreset = useCallback((key: string) => {
     const next = withSizePreset(latest.current, key);
     if (next) reportTo.current(next);
@@ -61,21 +64,21 @@ function SettingsFormFields<T extends PresetFields>({
     [change],
   );
 
+  const output = useFieldsOf(settings, OUTPUT_KEYS);
+  const resize = useFieldsOf(settings, RESIZE_KEYS);
+  const watermark = useFieldsOf(settings, WATERMARK_KEYS);
+  const rename = useFieldsOf(settings, RENAME_KEYS);
+
   return (
     <div className="space-y-6">
       <div>
         <h2 className="text-xl font-semibold">{t('settings.title')}</h2>
         <p className="text-sm text-apple-secondary">{t('settings.description')}</p>
       </div>
-      <OutputCard settings={settings} change={change} onSelectOutputFolder={onSelectOutputFolder} />
-      <ResizeCard settings={settings} change={change} onSizePreset={chooseSizePreset} />
-      <WatermarkCard
-        settings={settings}
-        change={change}
-        fonts={fonts}
-        fontsLoading={fontsLoading}
-      />
-      <RenameCard settings={settings} change={change} onOpenIndexDialog={openIndexDialog} />
+      <OutputCard settings={output} set={set} onSelectOutputFolder={onSelectOutputFolder} />
+      <ResizeCard settings={resize} set={set} onSizePreset={chooseSizePreset} />
+      <WatermarkCard settings={watermark} set={set} fonts={fonts} fontsLoading={fontsLoading} />
+      <RenameCard settings={rename} set={set} onOpenIndexDialog={openIndexDialog} />
       <IndexVariableDialog
         state={indexDialog}
         onStateChange={setIndexDialog}

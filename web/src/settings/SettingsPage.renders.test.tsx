@@ -1,6 +1,6 @@
 import { render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { type ComponentPropsWithoutRef, forwardRef } from 'react';
+import { type ComponentProps, type ComponentPropsWithoutRef, forwardRef } from 'react';
 import { MemoryRouter } from 'react-router-dom';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { LanguageProvider } from '../i18n/LanguageProvider';
@@ -15,6 +15,40 @@ vi.mock('../native/bridge', () => ({ invoke: vi.fn() }));
 
 /** The value of every select entry drawn, in drawing order. */
 const drawnEntries: string[] = [];
+
+/** The tint of every card of the form drawn: one tint to a card. */
+const drawnCards: string[] = [];
+const CARD_OF_TINT: Record<string, string> = {
+  orange: 'output',
+  blue: 'resize',
+  green: 'watermark',
+  purple: 'rename',
+};
+
+vi.mock('./FormCard', async (importOriginal) => {
+  const actual = await importOriginal<typeof import('./FormCard')>();
+  return {
+    ...actual,
+    FormCard: (props: ComponentProps<typeof actual.FormCard>) => {
+      drawnCards.push(CARD_OF_TINT[props.tint]);
+      return <actual.FormCard {...props} />;
+    },
+  };
+});
+
+/** How many rows of the preset list were drawn: each row shows its update time. */
+let drawnPresetRows = 0;
+
+vi.mock('./relativeTime', async (importOriginal) => {
+  const actual = await importOriginal<typeof import('./relativeTime')>();
+  return {
+    ...actual,
+    relativeUpdateTime: (...args: Parameters<typeof actual.relativeUpdateTime>) => {
+      drawnPresetRows += 1;
+      return actual.relativeUpdateTime(...args);
+    },
+  };
+});
 
 vi.mock('../components/ui/Select', async (importOriginal) => {
   const actual = await importOriginal<typeof import('../components/ui/Select')>();
@@ -40,30 +74,42 @@ beforeEach(() => {
 });
 
 describe('a key typed in the settings page', () => {
-  it.each([['Name *'], ['Description'], ['Watermark Text']])(
-    'in "%s" draws none of the font list again',
-    async (label) => {
-      const user = userEvent.setup();
-      render(
-        <ToastProvider>
-          <LanguageProvider>
-            <MemoryRouter initialEntries={['/settings']}>
-              <SettingsPage />
-            </MemoryRouter>
-          </LanguageProvider>
-        </ToastProvider>,
-      );
-      await screen.findByText('Edit: Default');
-      // The list is drawn once the fonts are in.
-      await waitFor(() => expect(drawnEntries.filter(isFont)).toHaveLength(FONTS.length));
-      const field = screen.getByLabelText(label);
-      await user.click(field);
-      drawnEntries.length = 0;
+  // The field, what is typed, and the card it belongs to (none: above the form).
+  it.each([
+    ['Name *', 'Web 1920', null],
+    ['Description', 'Web 1920', null],
+    ['Output Folder', '/web', 'output'],
+    ['Width (px)', '0', 'resize'],
+    ['Watermark Text', 'Web 1920', 'watermark'],
+    ['Naming Pattern', '_web', 'rename'],
+  ])('in "%s" draws only what it changes', async (label, typed, card) => {
+    const user = userEvent.setup();
+    render(
+      <ToastProvider>
+        <LanguageProvider>
+          <MemoryRouter initialEntries={['/settings']}>
+            <SettingsPage />
+          </MemoryRouter>
+        </LanguageProvider>
+      </ToastProvider>,
+    );
+    await screen.findByText('Edit: Default');
+    // The list is drawn once the fonts are in.
+    await waitFor(() => expect(drawnEntries.filter(isFont)).toHaveLength(FONTS.length));
+    const field = screen.getByLabelText(label);
+    await user.click(field);
+    drawnEntries.length = 0;
+    drawnCards.length = 0;
+    drawnPresetRows = 0;
 
-      await user.keyboard('Web 1920');
+    await user.keyboard(typed);
 
-      expect((field as HTMLInputElement).value).toMatch(/Web 1920$/);
-      expect(drawnEntries.filter(isFont)).toEqual([]);
-    },
-  );
+    expect((field as HTMLInputElement).value.endsWith(typed)).toBe(true);
+    // Only the field's own card is drawn again (none for a field above the
+    // form); every select's entries (the 148 fonts above all) and the preset
+    // list stay as they were.
+    expect(new Set(drawnCards)).toEqual(new Set(card ? [card] : []));
+    expect(drawnEntries).toEqual([]);
+    expect(drawnPresetRows).toBe(0);
+  });
 });

@@ -1,5 +1,5 @@
 import { FileImage } from 'lucide-react';
-import { type ComponentType, useCallback, useId, useMemo } from 'react';
+import { type ComponentType, memo, useCallback, useId, useMemo } from 'react';
 import { Input } from '../components/ui/Input';
 import { Label } from '../components/ui/Label';
 import { Slider } from '../components/ui/Slider';
@@ -22,9 +22,30 @@ const TYPE_ICONS: Record<string, ComponentType> = {
   image: ImageMarkIcon,
 };
 
-type WatermarkCardProps = CardProps & { fonts: string[]; fontsLoading: boolean };
+export const WATERMARK_KEYS = [
+  'watermarkEnabled',
+  'watermarkType',
+  'watermarkText',
+  'watermarkFontFamily',
+  'watermarkColor',
+  'watermarkFontSize',
+  'watermarkImagePath',
+  'watermarkOpacity',
+  'watermarkPosition',
+  'watermarkRotation',
+] as const;
 
-export function WatermarkCard({ settings, change, fonts, fontsLoading }: WatermarkCardProps) {
+type WatermarkCardProps = CardProps<(typeof WATERMARK_KEYS)[number]> & {
+  fonts: string[];
+  fontsLoading: boolean;
+};
+
+export const WatermarkCard = memo(function WatermarkCard({
+  settings,
+  set,
+  fonts,
+  fontsLoading,
+}: WatermarkCardProps) {
   const { t } = useLanguage();
   const ids = {
     text: useId(),
@@ -43,17 +64,25 @@ export function WatermarkCard({ settings, change, fonts, fontsLoading }: Waterma
     () => fonts.map((name) => ({ value: name, label: name, fontFamily: name })),
     [fonts],
   );
-  const changeFont = useCallback((value: string) => change('watermarkFontFamily', value), [change]);
+  const positionEntries = useMemo(
+    () =>
+      WATERMARK_POSITIONS.map((position) => ({
+        value: position.value,
+        label: t(position.labelKey),
+        description: t(position.descriptionKey),
+      })),
+    [t],
+  );
 
-  const pickImage = async () => {
+  const pickImage = useCallback(async () => {
     try {
       const paths = await invoke<string[]>('open_file_dialog');
-      if (paths && paths.length > 0) change('watermarkImagePath', paths[0]);
+      if (paths && paths.length > 0) set.watermarkImagePath(paths[0]);
     } catch (error) {
       // Cancelling or failing to pick changes nothing and says nothing.
       console.error('Failed to select watermark image:', error);
     }
-  };
+  }, [set]);
 
   return (
     <FormCard tint="green">
@@ -61,25 +90,23 @@ export function WatermarkCard({ settings, change, fonts, fontsLoading }: Waterma
         label={t('settings.watermark')}
         labelClassName="text-base font-semibold"
         checked={settings.watermarkEnabled}
-        onCheckedChange={(checked) => change('watermarkEnabled', checked)}
+        onCheckedChange={set.watermarkEnabled}
       />
       <CardBody>
         <div className="space-y-2">
           <Label>{t('settings.watermarkType')}</Label>
           <div className="grid grid-cols-2 gap-3">
-            {WATERMARK_TYPES.map((type) => {
-              const Icon = TYPE_ICONS[type.value];
-              return (
-                <SelectionCard
-                  key={type.value}
-                  icon={<Icon />}
-                  title={t(type.titleKey)}
-                  subtitle={t(type.descriptionKey)}
-                  selected={settings.watermarkType === type.value}
-                  onSelect={() => change('watermarkType', type.value)}
-                />
-              );
-            })}
+            {WATERMARK_TYPES.map((type) => (
+              <SelectionCard
+                key={type.value}
+                Icon={TYPE_ICONS[type.value]}
+                title={t(type.titleKey)}
+                subtitle={t(type.descriptionKey)}
+                value={type.value}
+                selected={settings.watermarkType === type.value}
+                onSelect={set.watermarkType}
+              />
+            ))}
           </div>
         </div>
 
@@ -89,7 +116,7 @@ export function WatermarkCard({ settings, change, fonts, fontsLoading }: Waterma
               <Input
                 id={ids.text}
                 value={settings.watermarkText}
-                onChange={(event) => change('watermarkText', event.target.value)}
+                onChange={(event) => set.watermarkText(event.target.value)}
                 placeholder={t('settings.enterWatermarkText')}
               />
             </Field>
@@ -98,7 +125,7 @@ export function WatermarkCard({ settings, change, fonts, fontsLoading }: Waterma
                 <OptionSelect
                   id={ids.font}
                   value={shownOrDefault(settings.watermarkFontFamily, 'Arial')}
-                  onValueChange={changeFont}
+                  onValueChange={set.watermarkFontFamily}
                   entries={fontEntries}
                   placeholder={t(fontsLoading ? 'settings.loadingFonts' : 'settings.selectFont')}
                   disabled={fontsLoading}
@@ -109,7 +136,7 @@ export function WatermarkCard({ settings, change, fonts, fontsLoading }: Waterma
                 <ColorField
                   id={ids.color}
                   value={settings.watermarkColor}
-                  onChange={(value) => change('watermarkColor', value)}
+                  onChange={set.watermarkColor}
                 />
               </Field>
             </div>
@@ -121,7 +148,7 @@ export function WatermarkCard({ settings, change, fonts, fontsLoading }: Waterma
                 step={1}
                 value={settings.watermarkFontSize}
                 read={readFontSize}
-                onValueChange={(value) => change('watermarkFontSize', value)}
+                onValueChange={set.watermarkFontSize}
               />
             </Field>
           </>
@@ -132,7 +159,7 @@ export function WatermarkCard({ settings, change, fonts, fontsLoading }: Waterma
             <PathField
               id={ids.image}
               value={settings.watermarkImagePath}
-              onChange={(value) => change('watermarkImagePath', value)}
+              onChange={set.watermarkImagePath}
               placeholder={t('settings.selectWatermarkImage')}
               icon={<FileImage className="h-4 w-4" />}
               onPick={pickImage}
@@ -144,7 +171,7 @@ export function WatermarkCard({ settings, change, fonts, fontsLoading }: Waterma
           <Slider
             id={ids.opacity}
             value={settings.watermarkOpacity}
-            onValueChange={(value) => change('watermarkOpacity', value)}
+            onValueChange={set.watermarkOpacity}
             min={1}
             max={100}
             step={1}
@@ -155,19 +182,15 @@ export function WatermarkCard({ settings, change, fonts, fontsLoading }: Waterma
           <OptionSelect
             id={ids.position}
             value={settings.watermarkPosition}
-            onValueChange={(value) => change('watermarkPosition', value)}
-            entries={WATERMARK_POSITIONS.map((position) => ({
-              value: position.value,
-              label: t(position.labelKey),
-              description: t(position.descriptionKey),
-            }))}
+            onValueChange={set.watermarkPosition}
+            entries={positionEntries}
           />
         </Field>
         <Field label={t('settings.rotation')} htmlFor={ids.rotation}>
           <Slider
             id={ids.rotation}
             value={settings.watermarkRotation}
-            onValueChange={(value) => change('watermarkRotation', value)}
+            onValueChange={set.watermarkRotation}
             min={0}
             max={360}
             step={1}
@@ -177,4 +200,4 @@ export function WatermarkCard({ settings, change, fonts, fontsLoading }: Waterma
       </CardBody>
     </FormCard>
   );
-}
+});
