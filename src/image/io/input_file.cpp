@@ -120,8 +120,7 @@ std::uint64_t input_pixel_count(const std::string& path) {
         decode_file(path, read_regular_file(path), true, FramesToRead::kAll);
     const Image* first = header.frames.get();
     const FrameHeader frame{first->columns, first->rows, first->page.width, first->page.height};
-    // The first frame of several is coalesced into a copy.
-    const bool coalesced = GetNextImageInList(first) != nullptr;
+    const bool coalesced = still_is_coalesced(first->magick, GetImageListLength(first));
     return held_bytes({frame}, coalesced) / kBytesPerPixel;
   } catch (const Failure&) {
     return 0;

@@ -66,15 +66,17 @@ std::size_t check_before_decoding(const LibraryRead& read) {
   const std::vector<FrameHeader> decoded =
       frame_headers(header.frames.get(), read.frames == FramesToRead::kFirst ? 1 : count);
   require_declared_fits_file(read.path, format, decoded, read.bytes.size());
-  // Only a still picture is coalesced: its first frame of several here, a
-  // PSD's layers when it is made ready for its output.
-  const bool coalesced =
-      read.frames == FramesToRead::kFirst && (count > 1 || lower_format_name(format) == "psd");
+  // Only a still picture is coalesced.
+  const bool coalesced = read.frames == FramesToRead::kFirst && still_is_coalesced(format, count);
   require_within_budget(read.path, decoded, coalesced, read.budget);
   return count;
 }
 
 }  // namespace
+
+bool still_is_coalesced(const std::string& format, std::size_t frame_count) {
+  return frame_count > 1 || lower_format_name(format) == "psd";
+}
 
 std::string exception_text(const ExceptionInfo& exception) {
   std::string text = exception.reason != nullptr ? exception.reason : "";

@@ -81,6 +81,11 @@ MagickWandPtr into_wand(DecodedImages decoded);
 // replaced by the person's path.
 std::string naming_path(std::string text, const std::string& format_hint, const std::string& path);
 
+// Whether a still picture of a file of `format` with `frame_count` frames
+// is coalesced: its first frame of several here, a PSD's layers when it is
+// made ready for its output.
+bool still_is_coalesced(const std::string& format, std::size_t frame_count);
+
 // As the library reports an exception: the reason, then the description in
 // parentheses.
 std::string exception_text(const ExceptionInfo& exception);

@@ -1,5 +1,4 @@
 import { type ComponentType, memo, useCallback, useId } from 'react';
-import { Label } from '../components/ui/Label';
 import { useLanguage } from '../i18n/useLanguage';
 import { NumberField } from './NumberField';
 import { FillIcon, FitIcon, StretchIcon } from './CardIcons';
@@ -9,7 +8,7 @@ import type { CardProps } from './formChange';
 import { isCustomSize, readDimension, readDpi, shownOrDefault } from './formValues';
 import { OptionSelect } from './OptionSelect';
 import { RESIZE_FILTERS, RESIZE_MODES, RESOLUTIONS, SIZE_PRESETS } from './optionTables';
-import { SelectionCard } from './SelectionCard';
+import { SelectionTiles } from './SelectionCard';
 
 const MODE_ICONS: Record<string, ComponentType> = {
   fit: FitIcon,
@@ -84,22 +83,13 @@ export const ResizeCard = memo(function ResizeCard({
             </Field>
           </div>
         ) : null}
-        <div className="space-y-2">
-          <Label>{t('settings.resizeMode')}</Label>
-          <div className="grid grid-cols-3 gap-3">
-            {RESIZE_MODES.map((mode) => (
-              <SelectionCard
-                key={mode.value}
-                Icon={MODE_ICONS[mode.value]}
-                title={t(mode.titleKey)}
-                subtitle={t(mode.descriptionKey)}
-                value={mode.value}
-                selected={settings.resizeMode === mode.value}
-                onSelect={set.resizeMode}
-              />
-            ))}
-          </div>
-        </div>
+        <SelectionTiles
+          label={t('settings.resizeMode')}
+          choices={RESIZE_MODES}
+          icons={MODE_ICONS}
+          value={settings.resizeMode}
+          onSelect={set.resizeMode}
+        />
         <div className="grid grid-cols-2 gap-4">
           <Field label={t('settings.resizeFilter')} htmlFor={ids.filter}>
             <OptionSelect

@@ -1,6 +1,9 @@
 import { Check } from 'lucide-react';
 import { type ComponentType, memo } from 'react';
+import { Label } from '../components/ui/Label';
 import { mergeClassNames } from '../components/ui/mergeClassNames';
+import { useLanguage } from '../i18n/useLanguage';
+import type { CardChoice } from './optionTables';
 
 type SelectionCardProps = {
   Icon: ComponentType;
@@ -47,3 +50,38 @@ export const SelectionCard = memo(function SelectionCard({
     </button>
   );
 });
+
+// Written out whole so the style sheet keeps them.
+const COLUMNS: Record<number, string> = { 2: 'grid-cols-2', 3: 'grid-cols-3' };
+
+type SelectionTilesProps = {
+  label: string;
+  choices: readonly CardChoice[];
+  icons: Record<string, ComponentType>;
+  /** The setting's current value; its tile is marked. */
+  value: string;
+  onSelect: (value: string) => void;
+};
+
+/** A labelled row of tiles, one per choice, for a setting with a few values. */
+export function SelectionTiles({ label, choices, icons, value, onSelect }: SelectionTilesProps) {
+  const { t } = useLanguage();
+  return (
+    <div className="space-y-2">
+      <Label>{label}</Label>
+      <div className={mergeClassNames('grid gap-3', COLUMNS[choices.length] ?? 'grid-cols-3')}>
+        {choices.map((choice) => (
+          <SelectionCard
+            key={choice.value}
+            Icon={icons[choice.value]}
+            title={t(choice.titleKey)}
+            subtitle={t(choice.descriptionKey)}
+            value={choice.value}
+            selected={value === choice.value}
+            onSelect={onSelect}
+          />
+        ))}
+      </div>
+    </div>
+  );
+}

@@ -1,7 +1,6 @@
 import { FileImage } from 'lucide-react';
 import { type ComponentType, memo, useCallback, useId, useMemo } from 'react';
 import { Input } from '../components/ui/Input';
-import { Label } from '../components/ui/Label';
 import { Slider } from '../components/ui/Slider';
 import { useLanguage } from '../i18n/useLanguage';
 import { invoke } from '../native/bridge';
@@ -15,7 +14,7 @@ import { NumberField } from './NumberField';
 import { OptionSelect } from './OptionSelect';
 import { WATERMARK_POSITIONS, WATERMARK_TYPES } from './optionTables';
 import { PathField } from './PathField';
-import { SelectionCard } from './SelectionCard';
+import { SelectionTiles } from './SelectionCard';
 
 const TYPE_ICONS: Record<string, ComponentType> = {
   text: TextMarkIcon,
@@ -93,22 +92,13 @@ export const WatermarkCard = memo(function WatermarkCard({
         onCheckedChange={set.watermarkEnabled}
       />
       <CardBody>
-        <div className="space-y-2">
-          <Label>{t('settings.watermarkType')}</Label>
-          <div className="grid grid-cols-2 gap-3">
-            {WATERMARK_TYPES.map((type) => (
-              <SelectionCard
-                key={type.value}
-                Icon={TYPE_ICONS[type.value]}
-                title={t(type.titleKey)}
-                subtitle={t(type.descriptionKey)}
-                value={type.value}
-                selected={settings.watermarkType === type.value}
-                onSelect={set.watermarkType}
-              />
-            ))}
-          </div>
-        </div>
+        <SelectionTiles
+          label={t('settings.watermarkType')}
+          choices={WATERMARK_TYPES}
+          icons={TYPE_ICONS}
+          value={settings.watermarkType}
+          onSelect={set.watermarkType}
+        />
 
         {settings.watermarkType === 'text' ? (
           <>
