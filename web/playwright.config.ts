@@ -1,8 +1,13 @@
 import { defineConfig } from '@playwright/test';
+import { availableParallelism } from 'node:os';
 import { resolve } from 'node:path';
 
 // Debian's chromium, never a downloaded browser build.
 const executablePath = process.env.CHROMIUM_PATH ?? '/usr/bin/chromium';
+// Each worker drives a Chromium of its own (browser, renderer and GPU
+// processes, the page's own work): one worker for every two processors this
+// process may use, counted from its affinity, not the machine's total.
+const workers = Math.max(1, Math.floor(availableParallelism() / 2));
 const artifacts = resolve(
   process.env.ARTIFACTS_DIR ?? resolve(import.meta.dirname, '..', 'artifacts'),
 );
@@ -13,7 +18,7 @@ export default defineConfig({
   globalSetup: './e2e/globalSetup.ts',
   outputDir: resolve(artifacts, 'playwright'),
   fullyParallel: true,
-  workers: process.env.CI ? 4 : undefined,
+  workers,
   retries: 0,
   timeout: 30_000,
   reporter: [['list']],

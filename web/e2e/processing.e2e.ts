@@ -92,8 +92,18 @@ async function lastLog(page: Page) {
 /** Waits until the batch holds its image (holdBefore / holdDuring). */
 const untilHeld = (page: Page) => page.waitForFunction(() => window.__vexloFake!.batch.isHeld());
 
+/**
+ * A run of the stand-in batch takes a few hundred milliseconds of the page's
+ * work; on a small, busy machine that can stretch to seconds, so its end is
+ * awaited longer than a single change on the page.
+ */
+const RUN_ENDS_WITHIN_MS = 20_000;
+
+/** The run has ended: the dialog offers its two Close buttons and the spinner is gone. */
 async function finished(page: Page) {
-  await expect(dialog(page).getByRole('button', { name: 'Close' })).toHaveCount(2);
+  await expect(dialog(page).getByRole('button', { name: 'Close' })).toHaveCount(2, {
+    timeout: RUN_ENDS_WITHIN_MS,
+  });
   await expect(page.getByTestId('progress-spinner')).toHaveCount(0);
 }
 

@@ -73,7 +73,7 @@ async function restAway(page: Page) {
 }
 
 for (const [code, texts] of LANGUAGES) {
-  test(`side-bar and toolbar tooltips stay inside the window and off the labels (${code})`, async ({
+  test(`side-bar tooltips stay inside the window and off the labels (${code})`, async ({
     page,
   }) => {
     await page.goto('/');
@@ -100,18 +100,25 @@ for (const [code, texts] of LANGUAGES) {
       }
       await restAway(page);
     }
+  });
 
-    // The toolbars speak English in every language; the logs page's follows the language.
-    const toolbars: Array<[path: string, names: string[]]> = [
-      ['/library', ['Select Folder', 'Select Files', 'Mobile Upload', 'Clear List']],
-      ['/logs', [texts.logs.refresh, texts.logs.clearAll]],
-    ];
-    for (const [path, names] of toolbars) {
-      await page
-        .locator(
-          `nav button[aria-label="${path === '/logs' ? texts.layout.processingLogs : texts.layout.imageLibrary}"]`,
-        )
-        .click();
+  // The toolbars speak English in every language; the logs page's follows the language.
+  const toolbars: Array<[path: string, entry: string, names: string[]]> = [
+    [
+      '/library',
+      texts.layout.imageLibrary,
+      ['Select Folder', 'Select Files', 'Mobile Upload', 'Clear List'],
+    ],
+    ['/logs', texts.layout.processingLogs, [texts.logs.refresh, texts.logs.clearAll]],
+  ];
+  for (const [path, entry, names] of toolbars) {
+    test(`the ${path} toolbar's tooltips stay inside the window and off their buttons (${code})`, async ({
+      page,
+    }) => {
+      await page.goto('/');
+      await page.waitForSelector('[data-testid="image-list"]');
+      if (code !== 'en') await chooseLanguage(page, code);
+      await page.locator(`nav button[aria-label="${entry}"]`).click();
       await expect(page).toHaveURL(new RegExp(`${path}$`));
       for (const name of names) {
         const trigger = page.locator(`main button[aria-label="${name}"]`);
@@ -123,8 +130,8 @@ for (const [code, texts] of LANGUAGES) {
         ).toBe(false);
         await restAway(page);
       }
-    }
-  });
+    });
+  }
 
   test(`the language menu is not covered by the language tooltip (${code})`, async ({ page }) => {
     await page.goto('/');
@@ -234,34 +241,40 @@ async function openPage(page: Page, label: string, path: string) {
   await expect(page).toHaveURL(new RegExp(`${path}$`));
 }
 
+/**
+ * Rests on `trigger`; its tooltip shows `text` inside the window, off the
+ * trigger and off the boxes of what `row` holds (not its padding). With
+ * `shot`, the window is kept as a screenshot (`shot` names it) while the
+ * tooltip shows.
+ */
+async function expectTooltip(
+  page: Page,
+  trigger: Locator,
+  text: string,
+  { row, shot }: { row?: Locator; shot?: string } = {},
+) {
+  const box = await hoverForTooltip(page, trigger, text);
+  if (shot) await page.screenshot({ path: shot });
+  await expectInsideWindow(page, box, text);
+  const kept = [
+    (await trigger.boundingBox())!,
+    ...(row ? await elementBoxes(row.locator('*')) : []),
+  ];
+  for (const other of kept) {
+    expect(overlaps(box, other), `${text}'s tooltip over its trigger or row`).toBe(false);
+  }
+  await restAway(page);
+}
+
 for (const [code, texts] of LANGUAGES) {
-  test(`the pages' buttons and cut file names show in-page tooltips, and no element has a title (${code})`, async ({
+  test(`the library's cut file names, status icons and buttons show in-page tooltips, and no element has a title (${code})`, async ({
     page,
     artifacts,
   }) => {
     await openFilledProgram(page);
     if (code !== 'en') await chooseLanguage(page, code);
 
-    /**
-     * Rests on `trigger`; its tooltip shows `text` inside the window, off the
-     * trigger and off the boxes of what `row` holds (not its padding). With
-     * `shot`, the window is kept as a screenshot while the tooltip shows.
-     */
-    async function expectTooltip(trigger: Locator, text: string, row?: Locator, shot?: string) {
-      const box = await hoverForTooltip(page, trigger, text);
-      if (shot) await page.screenshot({ path: join(artifacts, `tooltip-${shot}-${code}.png`) });
-      await expectInsideWindow(page, box, text);
-      const kept = [
-        (await trigger.boundingBox())!,
-        ...(row ? await elementBoxes(row.locator('*')) : []),
-      ];
-      for (const other of kept) {
-        expect(overlaps(box, other), `${text}'s tooltip over its trigger or row`).toBe(false);
-      }
-      await restAway(page);
-    }
-
-    // The library: the long name is cut in its row and shown whole beside it.
+    // The long name is cut in its row and shown whole beside it.
     await page.locator('main button[aria-label="Select Folder"]').click();
     const names = page.getByTestId('file-name');
     await expect(names).toHaveCount(4);
@@ -271,12 +284,19 @@ for (const [code, texts] of LANGUAGES) {
       await longName.evaluate((line) => line.scrollWidth > line.clientWidth),
       'the long name is cut',
     ).toBe(true);
-    await expectTooltip(longName, LONG_NAME, longRow, 'library-file-name');
+    await expectTooltip(page, longName, LONG_NAME, {
+      row: longRow,
+      shot: join(artifacts, `tooltip-library-file-name-${code}.png`),
+    });
     const failedRow = page.locator(
       '[data-testid="image-row"][data-path="/seeded/photo_00002.jpg"]',
     );
-    await expectTooltip(failedRow.locator('[data-status="error"]'), FAILURE);
-    await expectTooltip(page.locator('main button[aria-label="Edit Settings"]'), 'Edit Settings');
+    await expectTooltip(page, failedRow.locator('[data-status="error"]'), FAILURE);
+    await expectTooltip(
+      page,
+      page.locator('main button[aria-label="Edit Settings"]'),
+      'Edit Settings',
+    );
 
     // A name that fits repeats nothing.
     const shortName = page.getByTestId('file-name').filter({ hasText: 'photo_00001.jpg' });
@@ -285,40 +305,60 @@ for (const [code, texts] of LANGUAGES) {
     await page.waitForTimeout(800);
     await expect(tooltip(page)).toHaveCount(0);
     await expectNoNativeTooltips(page, 'library page');
+  });
 
-    // The settings page, with the Default preset's form open.
+  test(`the settings page's buttons show in-page tooltips, and no element has a title (${code})`, async ({
+    page,
+    artifacts,
+  }) => {
+    await openFilledProgram(page);
+    if (code !== 'en') await chooseLanguage(page, code);
+
+    // The Default preset's form open.
     await openPage(page, texts.common.settings, '/settings');
     await page.locator('[data-preset-id] button').first().click();
     await expect(page.getByLabel(texts.settings.outputFolder, { exact: true })).toBeVisible();
     for (const name of [texts.settingsPage.newSetting, texts.settingsPage.clearAll]) {
-      await expectTooltip(page.locator(`main button[aria-label="${name}"]`), name);
+      await expectTooltip(page, page.locator(`main button[aria-label="${name}"]`), name);
     }
     const presetRow = page.locator('[data-preset-id]').first();
     await expectTooltip(
+      page,
       presetRow.locator(`button[aria-label="${texts.settingsPage.deleteSetting}"]`),
       texts.settingsPage.deleteSetting,
-      presetRow,
+      { row: presetRow },
     );
     await expectTooltip(
+      page,
       page.locator(`main button[aria-label="${texts.settings.openFolderLocation}"]`),
       texts.settings.openFolderLocation,
-      undefined,
-      'settings-pick-button',
+      { shot: join(artifacts, `tooltip-settings-pick-button-${code}.png`) },
     );
     await expectNoNativeTooltips(page, 'settings page');
+  });
 
-    // The logs page, with the stored log open.
+  test(`the logs page's buttons and cut file names show in-page tooltips, and no element has a title (${code})`, async ({
+    page,
+    artifacts,
+  }) => {
+    await openFilledProgram(page);
+    if (code !== 'en') await chooseLanguage(page, code);
+
+    // The stored log open.
     await openPage(page, texts.layout.processingLogs, '/logs');
     const logRow = page.getByTestId('log-row');
     await expectTooltip(
+      page,
       logRow.locator(`button[aria-label="${texts.logs.deleteLog}"]`),
       texts.logs.deleteLog,
-      logRow,
+      { row: logRow },
     );
     await logRow.getByRole('button').first().click();
     const item = page.getByTestId('log-item');
     await expect(item.getByTestId('file-name')).toHaveText(LONG_NAME);
-    await expectTooltip(item.getByTestId('file-name'), LONG_NAME, undefined, 'log-file-name');
+    await expectTooltip(page, item.getByTestId('file-name'), LONG_NAME, {
+      shot: join(artifacts, `tooltip-log-file-name-${code}.png`),
+    });
     await expectNoNativeTooltips(page, 'logs page');
   });
 }

@@ -35,5 +35,6 @@ def make_photos(folder, count, size=(1600, 1200), prefix="photo", first=1, quali
                      "-resize", f"{width}x{height}!", "-quality", str(quality), path)
             return path
 
-        with ThreadPoolExecutor(os.cpu_count() or 1) as pool:
+        # One convert per processor this process may use (its affinity).
+        with ThreadPoolExecutor(len(os.sched_getaffinity(0))) as pool:
             return list(pool.map(one, range(first, first + count)))

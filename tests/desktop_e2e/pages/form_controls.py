@@ -1,6 +1,7 @@
 """The web application's form controls, used through WebDriver as a person
 uses them: fields found by their visible label, text typed over what is
 there, checkboxes, cards and selects clicked, sliders moved with the keys."""
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -54,12 +55,18 @@ def choose_card(driver, title):
 
 
 def choose_option(driver, label, option):
-    """Opens the select that `label` names and picks the entry shown as `option`."""
+    """Opens the select that `label` names and picks the entry shown as `option`.
+
+    The pointer moves onto the entry before it presses, as a hand does: the
+    list takes a release that comes with no movement since the press that
+    opened it for the end of that press, and on a busy machine the list can
+    open after that press has already ended."""
     trigger = labelled(driver, label)
     trigger.click()
     xpath = f'//*[@role="option"][.//span[normalize-space()={_quoted(option)}]]'
     wait_for(lambda: driver.find_elements(By.XPATH, xpath), 5, f'the entry "{option}"')
-    driver.find_element(By.XPATH, xpath).click()
+    entry = driver.find_element(By.XPATH, xpath)
+    ActionChains(driver).move_to_element(entry).click().perform()
     wait_for(lambda: not driver.find_elements(By.CSS_SELECTOR, '[role="listbox"]')
              and option in inner_text(trigger), 5, f'"{label}" to show "{option}"')
 
