@@ -66,6 +66,8 @@ def choose_option(driver, label, option):
     xpath = f'//*[@role="option"][.//span[normalize-space()={_quoted(option)}]]'
     wait_for(lambda: driver.find_elements(By.XPATH, xpath), 5, f'the entry "{option}"')
     entry = driver.find_element(By.XPATH, xpath)
+    # A pointer action does not scroll by itself: a long list shows the entry first.
+    driver.execute_script("arguments[0].scrollIntoView({block: 'nearest'})", entry)
     ActionChains(driver).move_to_element(entry).click().perform()
     wait_for(lambda: not driver.find_elements(By.CSS_SELECTOR, '[role="listbox"]')
              and option in inner_text(trigger), 5, f'"{label}" to show "{option}"')
