@@ -52,20 +52,29 @@ const log = (id: number, total: number, failed: number) => ({
   startTime: '2026-01-01T10:00:00.000Z',
   endTime: '2026-01-01T13:25:07.000Z',
   settingsSummary: 'Resize 1920x1080, Format: JPG',
-  createdAt: `2026-01-0${id} 10:00:00`,
+  createdAt: `2026-01-${String(id).padStart(2, '0')} 10:00:00`,
 });
 
 const SEED: Seed = {
   entries: ENTRIES,
   count: ENTRY_COUNT,
   // Enough presets and runs that their lists scroll in the smallest window only.
-  presets: [PICKED_PRESET, LONG_PRESET, 'Web 800', 'Print A4', 'Archive TIFF', 'Thumbnails'],
+  presets: [
+    PICKED_PRESET,
+    LONG_PRESET,
+    'Web 800',
+    'Print A4',
+    'Print A3',
+    'Archive TIFF',
+    'Social Square',
+    'Thumbnails',
+  ],
   logs: {
     logs: [
       log(1, 12, 0),
       log(2, 350, 12),
       log(3, 99999, 99999),
-      ...[4, 5, 6, 7, 8].map((id) => log(id, 24, 1)),
+      ...[4, 5, 6, 7, 8, 9, 10, 11].map((id) => log(id, 24, 1)),
     ],
     items: ENTRIES.map((entry, index) => ({
       logId: 3,
@@ -152,14 +161,18 @@ async function tooltipOf(page: Page, target: Locator) {
   return text;
 }
 
-/** The texts of the lines inside `scope` that are cut. */
-const cutLines = (scope: Locator) =>
-  scope
+/** The texts that are cut in the list's rows, file names aside. */
+const cutFigures = (list: Locator) =>
+  list
+    .getByTestId('image-row')
     .locator('*')
     .evaluateAll((elements) =>
       elements
         .filter(
-          (element) => element.scrollWidth > element.clientWidth && element.children.length === 0,
+          (element) =>
+            element.children.length === 0 &&
+            element.scrollWidth > element.clientWidth &&
+            element.closest('[data-testid="file-name"]') === null,
         )
         .map((element) => element.textContent),
     )
@@ -192,37 +205,29 @@ for (const code of ['en', 'zh-cn', 'ja']) {
     };
 
     const list = page.getByTestId('image-list');
-    const info = page.getByTestId('preview-info');
-    for (const [pageNumber, scrolling, previewed, cut] of [
+    for (const [pageNumber, scrolling, previewed, whollyShownBut] of [
       [1, true, 'widest.tif', [CUT_FIGURE]],
-      [2, false, LONG_NAME, []],
+      [2, false, 'huge_99999.jpg', []],
     ] as const) {
       // The second button of the pager: Next.
       if (pageNumber === 2) await click(page, list.getByRole('button').last());
       await expect(list.getByTestId('image-row').first()).toBeVisible();
       await click(page, list.locator(`[data-path$="${previewed}"]`).first());
       // The source figures and, once measured, the processed picture's.
-      await expect(info.locator('.grid')).toHaveCount(2);
+      await expect(page.getByTestId('preview-info').locator('.grid')).toHaveCount(2);
       for (const [windowName, size] of WINDOWS) {
         await page.setViewportSize(size);
         expect(await scrolls(list), `library page ${pageNumber} scrolls`).toBe(scrolling);
-        await record(`library page ${pageNumber}, ${windowName}`);
+        const what = `library page ${pageNumber}, ${windowName}`;
+        await record(what);
         // Every figure is whole but the one that has no room.
-        expect(await cutLines(list.getByTestId('image-figures'))).toEqual(cut);
+        const cut = await cutFigures(list);
+        if (cut.join() !== whollyShownBut.join()) problems[`${what}: cut figures`] = cut;
         await page.screenshot({
           path: join(artifacts, `row-fit-library-${pageNumber}-${size.width}-${code}.png`),
         });
       }
-      for (const text of cut) {
-        const line = list.getByTestId('image-figures').getByText(text, { exact: true }).first();
-        expect(await cutWithEllipsis(line), `${text} ends with an ellipsis`).toBe(true);
-        expect(await tooltipOf(page, line)).toBe(text);
-      }
     }
-    // The information box's cut name shows whole beside it.
-    const infoName = info.getByText(LONG_NAME, { exact: true });
-    expect(await cutWithEllipsis(infoName), 'the name in the information box is cut').toBe(true);
-    expect(await tooltipOf(page, infoName)).toBe(LONG_NAME);
 
     // The preset picker, closed and open, with a long name chosen.
     const picker = page.locator('main button[role="combobox"]');
@@ -239,14 +244,12 @@ for (const code of ['en', 'zh-cn', 'ja']) {
     await page.locator('nav button').nth(1).click();
     const presets = page.getByTestId('preset-list');
     await expect(presets.locator('li')).toHaveCount(SEED.presets.length + 1);
-    const longPreset = presets.getByText(LONG_PRESET, { exact: true });
-    expect(await cutWithEllipsis(longPreset), 'the long preset name is cut').toBe(true);
-    expect(await tooltipOf(page, longPreset)).toBe(LONG_PRESET);
     for (const [windowName, size] of WINDOWS) {
       await page.setViewportSize(size);
-      await record(
-        `preset list, ${windowName}, ${(await scrolls(presets)) ? '' : 'not '}scrolling`,
+      expect(await scrolls(presets), `the preset list scrolls in the ${windowName}`).toBe(
+        size === WINDOWS[1][1],
       );
+      await record(`preset list, ${windowName}`);
     }
 
     await page.locator('nav button').nth(2).click();
@@ -259,7 +262,10 @@ for (const code of ['en', 'zh-cn', 'ja']) {
     await expect(page.getByTestId('log-item')).toHaveCount(ENTRIES.length);
     for (const [windowName, size] of WINDOWS) {
       await page.setViewportSize(size);
-      await record(`logs, ${windowName}, ${(await scrolls(logs)) ? '' : 'not '}scrolling`);
+      expect(await scrolls(logs), `the log list scrolls in the ${windowName}`).toBe(
+        size === WINDOWS[1][1],
+      );
+      await record(`logs, ${windowName}`);
       await page.screenshot({ path: join(artifacts, `row-fit-logs-${size.width}-${code}.png`) });
     }
 
@@ -267,22 +273,40 @@ for (const code of ['en', 'zh-cn', 'ja']) {
   });
 }
 
-test('a cut preset name ends with an ellipsis and shows whole in its tooltip', async ({ page }) => {
+test('a cut value ends with an ellipsis and shows whole in its tooltip', async ({ page }) => {
   await open(page, 'en');
+  /** Rests the pointer on a cut `line` until the tooltip shows its whole `text`. */
+  const expectCut = async (line: Locator, text: string) => {
+    expect(await cutWithEllipsis(line), `${text}: cut with an ellipsis`).toBe(true);
+    expect(await tooltipOf(page, line)).toBe(text);
+  };
+
+  // The library row's figure that has no room, and the information box's long name.
+  const list = page.getByTestId('image-list');
+  await expectCut(list.getByText(CUT_FIGURE, { exact: true }).first(), CUT_FIGURE);
+  await click(page, list.getByRole('button').last());
+  await click(page, list.locator(`[data-path$="/${LONG_NAME}"]`));
+  const info = page.getByTestId('preview-info');
+  // The box grows upwards once the processed figures are in; then the name stays put.
+  await expect(info.locator('.grid')).toHaveCount(2);
+  await expectCut(info.getByText(LONG_NAME), LONG_NAME);
+
+  // The preset picker's chosen name, and a name cut in its open list.
   const picker = page.locator('main button[role="combobox"]');
   for (const name of [PICKED_PRESET, LONG_PRESET]) {
     await click(page, picker);
     const entry = page.getByRole('option', { name, exact: true });
-    if (name === LONG_PRESET) {
-      // In the open list the longest name is cut too.
-      const line = entry.getByTestId('preset-name');
-      expect(await cutWithEllipsis(line), 'the long entry is cut with an ellipsis').toBe(true);
-      expect(await tooltipOf(page, line)).toBe(name);
-    }
+    if (name === LONG_PRESET) await expectCut(entry.getByText(name), name);
     await click(page, entry);
     await expect(picker).toHaveText(name);
-    const chosen = picker.locator('span').first();
-    expect(await cutWithEllipsis(chosen), `${name}: cut with an ellipsis`).toBe(true);
+    expect(await cutWithEllipsis(picker.locator('span').first()), `${name}: cut`).toBe(true);
     expect(await tooltipOf(page, picker)).toBe(name);
   }
+
+  // The settings page's list of presets.
+  await page.locator('nav button').nth(1).click();
+  await expectCut(
+    page.getByTestId('preset-list').getByText(LONG_PRESET, { exact: true }),
+    LONG_PRESET,
+  );
 });
