@@ -8,7 +8,7 @@ import { fakeCall } from './fakeSetup';
 
 export const modeLine = (page: Page) => page.getByTestId('editor-mode');
 export const rows = (page: Page) => page.locator('[data-preset-id]');
-export const rowNames = (page: Page) => rows(page).locator('div.font-medium').allTextContents();
+export const rowNames = (page: Page) => rows(page).getByTestId('preset-name').allTextContents();
 export { toast } from './toasts';
 
 export async function openSettings(page: Page, path = '/settings') {

@@ -1,5 +1,6 @@
 import { FileImage } from 'lucide-react';
 import { TruncatedText } from '../components/ui/TruncatedText';
+import { FigurePair } from '../components/ui/FigurePair';
 import { formatFileSize } from '../lib/formatFileSize';
 import type { ImageItem } from './imageItem';
 import { StatusIcon } from './StatusIcon';
@@ -39,10 +40,12 @@ export function ImageRow({ item, thumbnail, onPreview }: ImageRowProps) {
           className="text-sm font-medium"
           data-testid="file-name"
         />
-        <div className="grid grid-cols-2 text-xs text-apple-secondary">
-          <span>{`${item.width}×${item.height}`}</span>
-          <span>{formatFileSize(item.size)}</span>
-        </div>
+        <FigurePair
+          first={`${item.width}×${item.height}`}
+          second={formatFileSize(item.size)}
+          className="text-xs text-apple-secondary"
+          data-testid="image-figures"
+        />
         <div className="flex items-center justify-between text-xs text-apple-secondary">
           <span className="uppercase">{item.format}</span>
           <StatusIcon status={item.processingStatus} error={item.processingError} />

@@ -1,16 +1,10 @@
 import { Play, Settings } from 'lucide-react';
 import { Button } from '../components/ui/Button';
-import {
-  Select,
-  SelectContent,
-  SelectItem,
-  SelectTrigger,
-  SelectValue,
-} from '../components/ui/Select';
 import { Tooltip } from '../components/ui/Tooltip';
 import { fillPlaceholder } from '../i18n/fillPlaceholder';
 import { useLanguage } from '../i18n/useLanguage';
 import type { SettingOverview } from './pageSettings';
+import { PresetPicker } from './PresetPicker';
 
 export type LibraryHeaderProps = {
   totalItems: number;
@@ -42,21 +36,11 @@ export function LibraryHeader({
         </p>
       </div>
       <div className="flex items-center gap-3">
-        <Select
-          value={chosenPresetId === null ? '' : String(chosenPresetId)}
-          onValueChange={(value) => onChoosePreset(Number.parseInt(value, 10))}
-        >
-          <SelectTrigger className="h-10 w-48" aria-label="Select setting">
-            <SelectValue placeholder="Select setting" />
-          </SelectTrigger>
-          <SelectContent>
-            {presets.map((preset) => (
-              <SelectItem key={preset.id} value={String(preset.id)}>
-                {preset.name}
-              </SelectItem>
-            ))}
-          </SelectContent>
-        </Select>
+        <PresetPicker
+          presets={presets}
+          chosenPresetId={chosenPresetId}
+          onChoosePreset={onChoosePreset}
+        />
         <Tooltip text="Edit Settings">
           <button
             type="button"

@@ -1,3 +1,4 @@
+import { TruncatedText } from '../components/ui/TruncatedText';
 import { useLanguage } from '../i18n/useLanguage';
 import { formatFileSize } from '../lib/formatFileSize';
 import type { ImageItem } from './imageItem';
@@ -22,7 +23,10 @@ export function PreviewInfo({ shown, figures, failed }: PreviewInfoProps) {
         const processed = figures[item.filepath];
         return (
           <div key={item.filepath}>
-            <div className="max-w-[265px] truncate font-medium">{item.filename}</div>
+            {/* The box lets the pointer through to the picture, except on a name it cuts. */}
+            <div className="pointer-events-auto flex max-w-[265px]">
+              <TruncatedText text={item.filename} side="bottom" className="font-medium" />
+            </div>
             <div className="mt-1 grid grid-cols-3 text-gray-300">
               <span>{`${item.width}×${item.height}`}</span>
               <span>{formatFileSize(item.size)}</span>

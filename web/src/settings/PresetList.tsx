@@ -4,6 +4,7 @@ import { Button } from '../components/ui/Button';
 import { mergeClassNames } from '../components/ui/mergeClassNames';
 import { ToolButton } from '../components/ui/ToolButton';
 import { Tooltip } from '../components/ui/Tooltip';
+import { TruncatedText } from '../components/ui/TruncatedText';
 import { useLanguage } from '../i18n/useLanguage';
 import type { SettingOverview } from '../presets/storedPreset';
 import { relativeUpdateTime } from './relativeTime';
@@ -70,10 +71,15 @@ export const PresetList = memo(function PresetList({
                   className="min-w-0 flex-1 text-left"
                   onClick={() => onOpen(row)}
                 >
-                  <div className="truncate text-sm font-medium">{row.name}</div>
-                  <div className="truncate text-xs text-apple-secondary">
-                    {row.description || t('settingsPage.imageProcessingConfig')}
-                  </div>
+                  <TruncatedText
+                    text={row.name}
+                    className="text-sm font-medium"
+                    data-testid="preset-name"
+                  />
+                  <TruncatedText
+                    text={row.description || t('settingsPage.imageProcessingConfig')}
+                    className="text-xs text-apple-secondary"
+                  />
                   <div className="text-xs text-apple-secondary">
                     {relativeUpdateTime(row.updatedAt, t)}
                   </div>

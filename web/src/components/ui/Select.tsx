@@ -13,7 +13,7 @@ export const SelectTrigger = forwardRef<
   <SelectPrimitive.Trigger
     ref={ref}
     className={mergeClassNames(
-      'flex h-10 w-full items-center justify-between rounded-md border border-apple-border bg-white px-3 py-2 text-sm data-[placeholder]:text-apple-secondary focus:outline-none focus:ring-2 focus:ring-blue-500 disabled:cursor-not-allowed disabled:opacity-50 [&>span]:line-clamp-1 [&>span]:flex-1 [&>span]:truncate [&>span]:text-left',
+      'flex h-10 w-full items-center justify-between rounded-md border border-apple-border bg-white px-3 py-2 text-sm data-[placeholder]:text-apple-secondary focus:outline-none focus:ring-2 focus:ring-blue-500 disabled:cursor-not-allowed disabled:opacity-50 [&>span]:min-w-0 [&>span]:flex-1 [&>span]:truncate [&>span]:text-left',
       className,
     )}
     {...rest}
@@ -93,7 +93,7 @@ export const SelectItem = forwardRef<
   <SelectPrimitive.Item
     ref={ref}
     className={mergeClassNames(
-      'relative flex w-full cursor-default select-none items-center rounded-sm py-1.5 pl-8 pr-2 text-sm outline-none focus:bg-apple-gray focus:text-apple-text data-[disabled]:pointer-events-none data-[disabled]:opacity-50 [&>span>div]:flex-1 [&>span>div>*:last-child]:truncate',
+      'relative flex w-full cursor-default select-none items-center rounded-sm py-1.5 pl-8 pr-2 text-sm outline-none focus:bg-apple-gray focus:text-apple-text data-[disabled]:pointer-events-none data-[disabled]:opacity-50 [&>span]:min-w-0 [&>span>div]:flex-1 [&>span>div>*:last-child]:truncate',
       className,
     )}
     {...rest}
