@@ -17,6 +17,7 @@ from harness.photos import make_photos
 from harness.program import App
 from harness.stored_records import store_library_entries, store_log
 from harness.x11 import wait_for, xdotool
+from pages.form_controls import pick_entry
 from pages.languages import CODES, choose_language, sidebar_entry
 from pages.logs_page import open_log
 from pages.row_fit import row_fit_problems
@@ -132,8 +133,8 @@ def test_rows_keep_their_texts_apart(program, tmp_path, artifacts):
         picker = driver.find_element(By.CSS_SELECTOR, 'main button[role="combobox"]')
         picker.click()
         wait_for(lambda: driver.find_elements(By.CSS_SELECTOR, "[role=option]"), 5, "the list")
-        driver.find_element(By.XPATH, f"//*[@role='option'][normalize-space()='{LONG_PRESET}']"
-                            ).click()
+        pick_entry(driver, driver.find_element(
+            By.XPATH, f"//*[@role='option'][normalize-space()='{LONG_PRESET}']"))
         wait_for(lambda: driver.execute_script(
             "return document.querySelector('main [role=combobox]').innerText.trim();")
             == LONG_PRESET, 5, "the long preset chosen")

@@ -55,22 +55,25 @@ def choose_card(driver, title):
 
 
 def choose_option(driver, label, option):
-    """Opens the select that `label` names and picks the entry shown as `option`.
-
-    The pointer moves onto the entry before it presses, as a hand does: the
-    list takes a release that comes with no movement since the press that
-    opened it for the end of that press, and on a busy machine the list can
-    open after that press has already ended."""
+    """Opens the select that `label` names and picks the entry shown as `option`."""
     trigger = labelled(driver, label)
     trigger.click()
     xpath = f'//*[@role="option"][.//span[normalize-space()={_quoted(option)}]]'
     wait_for(lambda: driver.find_elements(By.XPATH, xpath), 5, f'the entry "{option}"')
-    entry = driver.find_element(By.XPATH, xpath)
+    pick_entry(driver, driver.find_element(By.XPATH, xpath))
+    wait_for(lambda: not driver.find_elements(By.CSS_SELECTOR, '[role="listbox"]')
+             and option in inner_text(trigger), 5, f'"{label}" to show "{option}"')
+
+
+def pick_entry(driver, entry):
+    """Clicks an entry of an open select's list, moving the pointer onto it
+    before it presses, as a hand does: the list takes a release that comes
+    with no movement since the press that opened it for the end of that
+    press, and on a busy machine the list can open after that press has
+    already ended."""
     # A pointer action does not scroll by itself: a long list shows the entry first.
     driver.execute_script("arguments[0].scrollIntoView({block: 'nearest'})", entry)
     ActionChains(driver).move_to_element(entry).click().perform()
-    wait_for(lambda: not driver.find_elements(By.CSS_SELECTOR, '[role="listbox"]')
-             and option in inner_text(trigger), 5, f'"{label}" to show "{option}"')
 
 
 def slide_to(driver, label, value):

@@ -23,9 +23,13 @@ export function PreviewInfo({ shown, figures, failed }: PreviewInfoProps) {
         const processed = figures[item.filepath];
         return (
           <div key={item.filepath}>
-            {/* The box lets the pointer through to the picture, except on a name it cuts. */}
-            <div className="pointer-events-auto flex max-w-[265px]">
-              <TruncatedText text={item.filename} side="bottom" className="font-medium" />
+            {/* The box lets the pointer through to the picture, except on the name's own text. */}
+            <div className="flex max-w-[265px]">
+              <TruncatedText
+                text={item.filename}
+                side="bottom"
+                className="pointer-events-auto font-medium"
+              />
             </div>
             <div className="mt-1 grid grid-cols-3 text-gray-300">
               <span>{`${item.width}×${item.height}`}</span>
