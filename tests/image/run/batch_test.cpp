@@ -164,23 +164,25 @@ TEST_F(Batch, WithoutTheLibraryFolderEveryImageCarriesTheMessage) {
             "event batch-progress {\"current\":2,\"total\":2,\"current_file\":\"b.jpg\"}\n");
 }
 
-// The CPU time the calling thread spends in `work`.
-std::chrono::duration<double> thread_cpu_time(const std::function<void()>& work) {
-  const auto now = [] {
-    timespec at{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
-    return std::chrono::seconds(at.tv_sec) + std::chrono::nanoseconds(at.tv_nsec);
-  };
-  const auto started = now();
-  work();
-  return now() - started;
+// A CPU-time clock's reading: the calling thread's or the whole process's.
+std::chrono::duration<double> cpu_clock(clockid_t clock) {
+  timespec at{};
+  ::clock_gettime(clock, &at);
+  return std::chrono::seconds(at.tv_sec) + std::chrono::nanoseconds(at.tv_nsec);
 }
 
-// A cancel while large PNGs are being encoded stops them part-way. Encoding
-// and decoding run on one thread each, so an image needs at least the CPU time
-// it took alone as wall time, whatever the machine's load: a run that answers
-// well within that after the cancel stopped its images rather than finishing
-// them.
+// The CPU time the calling thread spends in `work`.
+std::chrono::duration<double> thread_cpu_time(const std::function<void()>& work) {
+  const auto started = cpu_clock(CLOCK_THREAD_CPUTIME_ID);
+  work();
+  return cpu_clock(CLOCK_THREAD_CPUTIME_ID) - started;
+}
+
+// A cancel while large PNGs are being encoded stops them part-way. The
+// process's CPU time from the cancel to the answer tells, whatever the
+// machine's load or number of processors: images that ran on would each spend
+// about three quarters of what one took alone, while stopped ones spend next
+// to nothing.
 TEST_F(Batch, ACancelStopsTheImagesInWorkAndKeepsThoseFinishedBefore) {
   settings_.output_format = "png";
   settings_.output_quality = 95;
@@ -209,11 +211,11 @@ TEST_F(Batch, ACancelStopsTheImagesInWorkAndKeepsThoseFinishedBefore) {
   third_announced.get_future().wait();
   std::this_thread::sleep_until(started + alone / 4);
   cancel_requested = true;
-  const auto cancelled = std::chrono::steady_clock::now();
+  const auto cpu_at_cancel = cpu_clock(CLOCK_PROCESS_CPUTIME_ID);
   const auto results = run.get();
-  const std::chrono::duration<double> answered_after = std::chrono::steady_clock::now() - cancelled;
+  const auto spent_after = cpu_clock(CLOCK_PROCESS_CPUTIME_ID) - cpu_at_cancel;
 
-  EXPECT_LT(answered_after, alone / 4)
+  EXPECT_LT(spent_after, alone / 2)
       << "the images in work ran on (alone one takes " << alone.count() << " s of CPU)";
   ASSERT_EQ(results.size(), 3u);
   EXPECT_TRUE(results[0].success);
