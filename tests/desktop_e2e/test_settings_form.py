@@ -6,8 +6,8 @@ import os
 
 from selenium.webdriver.common.by import By
 
-from pages.form_controls import (choose_card, choose_option, labelled, set_checked, slide_to,
-                                 type_over)
+from pages.form_controls import (choose_card, choose_option, inner_text, labelled, set_checked,
+                                 slide_to, type_over)
 from pages.page_texts import wait_for_notice
 from pages.pages import open_address, screen_point, sidebar_entry
 from pages.pickers import type_path_into_picker
@@ -154,3 +154,25 @@ def test_keys_typed_at_a_typists_pace_stay_in_the_field_they_were_typed_in(app, 
     save(driver, "Setting created successfully")
     created = stored(folder)[name_text]
     assert created["description"] == description_text
+
+
+def test_letters_typed_on_the_closed_font_select_choose_the_font_they_begin(app):
+    """The font list is drawn only once its select takes the focus: Tab onto
+    it from the field before, then letters at a typist's pace choose the font
+    they begin, with the list still closed."""
+    driver = app.driver
+    sidebar_entry(driver, "settings").click()
+    wait_for(lambda: mode_line(driver) == "Edit: Default", 10, "the newest preset to open")
+    text, fonts = labelled(driver, "Watermark Text"), labelled(driver, "Font Family")
+    wait_for(lambda: fonts.is_enabled(), 10, "the fonts to load")
+    driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", text)
+
+    xdotool("mousemove", *screen_point(driver, app.main_window(), text))
+    xdotool("click", 1)
+    wait_for(lambda: driver.switch_to.active_element == text, 5, "the watermark text's focus")
+    xdotool("key", "Tab")
+    wait_for(lambda: driver.switch_to.active_element == fonts, 5, "the font select's focus")
+    xdotool("type", "--delay", "30", "DejaVu-Serif")
+
+    wait_for(lambda: inner_text(fonts).strip() == "DejaVu-Serif", 5, "the font typed")
+    assert driver.find_elements(By.CSS_SELECTOR, '[role="listbox"]') == []

@@ -201,3 +201,24 @@ test('choosing the current size preset again sets its width and height', async (
     resize_height: 1080,
   });
 });
+
+test('letters typed on the closed font select choose the font they begin, and it is saved', async ({
+  page,
+}) => {
+  await openSettings(page);
+  await pickOutputFolder(page);
+  const fontSelect = field(page, 'Font Family');
+  await expect(fontSelect).toHaveText('Arial');
+  await expect(fontSelect).toBeEnabled();
+  // Tab from the field before it, then type as a person picks from a list.
+  await field(page, 'Watermark Text').click();
+  await page.keyboard.press('Tab');
+  await expect(fontSelect).toBeFocused();
+  await page.keyboard.type('Ge');
+  await expect(fontSelect).toHaveText('Georgia');
+  await expect(page.getByRole('listbox')).toHaveCount(0);
+  await save(page);
+  expect((await storedPreset(page, await shownPresetId(page))).watermark_font_family).toBe(
+    'Georgia',
+  );
+});

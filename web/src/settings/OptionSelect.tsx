@@ -1,4 +1,4 @@
-import { type HTMLAttributes, memo, useRef } from 'react';
+import { type HTMLAttributes, memo, useCallback, useRef, useState } from 'react';
 import {
   Select,
   SelectContent,
@@ -71,6 +71,12 @@ function useShownEntryChoice(value: string, onChoose: (value: string) => void) {
  * shown as it is stored. Every choice is reported, the shown entry's included.
  * Memoised: with stable props a long list is not drawn again for an edit
  * elsewhere in the form.
+ *
+ * The entries are drawn only once the select takes the focus or opens: the
+ * widget would otherwise draw every entry, unseen, each time the page shows
+ * (the font list's 148 cost the settings page more than all else it draws).
+ * The focus comes before any key, so typing a letter on the closed select
+ * still finds its entry.
  */
 export const OptionSelect = memo(function OptionSelect({
   id,
@@ -83,9 +89,16 @@ export const OptionSelect = memo(function OptionSelect({
 }: OptionSelectProps) {
   const chosen = entries.find((entry) => entry.value === value);
   const shownEntryChoice = useShownEntryChoice(value, onValueChange);
+  const [entriesWanted, setEntriesWanted] = useState(false);
+  const wantEntries = useCallback(() => setEntriesWanted(true), []);
   return (
-    <Select value={value} onValueChange={onValueChange} disabled={disabled}>
-      <SelectTrigger id={id}>
+    <Select
+      value={value}
+      onValueChange={onValueChange}
+      disabled={disabled}
+      onOpenChange={wantEntries}
+    >
+      <SelectTrigger id={id} onFocus={wantEntries}>
         <SelectValue placeholder={placeholder}>
           {chosen ? (
             <span style={{ fontFamily: chosen.fontFamily }}>{chosen.label}</span>
@@ -95,18 +108,19 @@ export const OptionSelect = memo(function OptionSelect({
         </SelectValue>
       </SelectTrigger>
       <SelectContent className={tall ? 'max-h-[300px]' : undefined}>
-        {entries.map((entry) => (
-          <SelectItem key={entry.value} value={entry.value} {...shownEntryChoice(entry.value)}>
-            <div className="flex min-w-0 flex-col">
-              <span className="font-medium" style={{ fontFamily: entry.fontFamily }}>
-                {entry.label}
-              </span>
-              {entry.description ? (
-                <span className="text-xs text-apple-secondary">{entry.description}</span>
-              ) : null}
-            </div>
-          </SelectItem>
-        ))}
+        {entriesWanted &&
+          entries.map((entry) => (
+            <SelectItem key={entry.value} value={entry.value} {...shownEntryChoice(entry.value)}>
+              <div className="flex min-w-0 flex-col">
+                <span className="font-medium" style={{ fontFamily: entry.fontFamily }}>
+                  {entry.label}
+                </span>
+                {entry.description ? (
+                  <span className="text-xs text-apple-secondary">{entry.description}</span>
+                ) : null}
+              </div>
+            </SelectItem>
+          ))}
       </SelectContent>
     </Select>
   );

@@ -1,4 +1,4 @@
-import { render, screen, waitFor } from '@testing-library/react';
+import { act, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { type ComponentProps, type ComponentPropsWithoutRef, forwardRef } from 'react';
 import { MemoryRouter } from 'react-router-dom';
@@ -67,10 +67,47 @@ const FONTS = Array.from({ length: 148 }, (_, index) => `Font-${String(index).pa
 const isFont = (value: string) => value.startsWith('Font-');
 
 beforeEach(() => {
+  drawnEntries.length = 0;
   const backend = createFakeBackend();
   vi.mocked(invoke).mockImplementation(async (cmd: string, args: Record<string, unknown> = {}) =>
     cmd === 'get_system_fonts' ? (FONTS as never) : (backend.handle(cmd, args) as never),
   );
+});
+
+function renderSettingsPage() {
+  render(
+    <ToastProvider>
+      <LanguageProvider>
+        <MemoryRouter initialEntries={['/settings']}>
+          <SettingsPage />
+        </MemoryRouter>
+      </LanguageProvider>
+    </ToastProvider>,
+  );
+}
+
+/** The font select, once the fonts are in (it is disabled while they load). */
+async function loadedFontSelect() {
+  await screen.findByText('Edit: Default');
+  const select = screen.getByLabelText('Font Family');
+  await waitFor(() => expect(select).toBeEnabled());
+  return select;
+}
+
+describe('the settings page shown', () => {
+  it('draws the entries of a select only once it takes the focus', async () => {
+    const user = userEvent.setup();
+    renderSettingsPage();
+    const fontSelect = await loadedFontSelect();
+    expect(drawnEntries).toEqual([]);
+
+    // Tab from the field before it, as a person moves through the form.
+    await user.click(screen.getByLabelText('Watermark Text'));
+    await user.tab();
+
+    expect(fontSelect).toHaveFocus();
+    await waitFor(() => expect(drawnEntries.filter(isFont)).toHaveLength(FONTS.length));
+  });
 });
 
 describe('a key typed in the settings page', () => {
@@ -84,17 +121,10 @@ describe('a key typed in the settings page', () => {
     ['Naming Pattern', '_web', 'rename'],
   ])('in "%s" draws only what it changes', async (label, typed, card) => {
     const user = userEvent.setup();
-    render(
-      <ToastProvider>
-        <LanguageProvider>
-          <MemoryRouter initialEntries={['/settings']}>
-            <SettingsPage />
-          </MemoryRouter>
-        </LanguageProvider>
-      </ToastProvider>,
-    );
-    await screen.findByText('Edit: Default');
-    // The list is drawn once the fonts are in.
+    renderSettingsPage();
+    // The font list drawn, as after a visit to its select.
+    const fontSelect = await loadedFontSelect();
+    act(() => fontSelect.focus());
     await waitFor(() => expect(drawnEntries.filter(isFont)).toHaveLength(FONTS.length));
     const field = screen.getByLabelText(label);
     await user.click(field);
