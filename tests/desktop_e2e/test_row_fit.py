@@ -78,14 +78,19 @@ def turn_page(driver, step):
     driver.find_elements(By.CSS_SELECTOR, "[data-testid=image-list] button")[step].click()
 
 
-def click_row(driver, name_part):
+def click_row(driver, name_part, with_figures):
+    """Previews the row whose path holds `name_part`; waits until the
+    information box names it and, `with_figures`, shows its processed
+    picture's figures too."""
     driver.execute_script(
         "const row = [...document.querySelectorAll('[data-testid=image-row]')]"
         ".find((r) => r.dataset.path.includes(arguments[0]));"
         "row.scrollIntoView({block: 'center'}); row.click();", name_part)
     wait_for(lambda: driver.execute_script(
-        "return document.querySelectorAll('[data-testid=preview-info] .grid').length === 2"),
-        180, "the preview's figures")
+        "const box = document.querySelector('[data-testid=preview-info]');"
+        "return box !== null && box.textContent.includes(arguments[0])"
+        " && (!arguments[1] || box.querySelectorAll('.grid').length === 2);",
+        name_part, with_figures), 180, f"the preview of {name_part}")
 
 
 @pytest.mark.timeout(600)
@@ -119,7 +124,11 @@ def test_rows_keep_their_texts_apart(program, tmp_path, artifacts):
                 turn_page(driver, 1)
             wait_for(lambda: page_shown(driver, 20 if page == 1 else 3), 120,
                      f"page {page} with every row's details")
-            click_row(driver, previewed)
+            # Page 1 measures the box with the processed figures; page 2's box,
+            # the long name's, is measured as soon as it names the photo (once,
+            # on a fully loaded machine, its figures did not come within 180 s
+            # beside the three 12000×8000 pictures).
+            click_row(driver, previewed, with_figures=page == 1)
             for name, size in WINDOWS.items():
                 resize(app, window, size)
                 assert driver.execute_script(_LIST_STATE)["scrolls"] is scrolling
