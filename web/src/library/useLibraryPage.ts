@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
+import { useNewestRequest } from '../lib/useNewestRequest';
 import { useToastContext } from '../notifications/ToastContext';
 import { failureText } from './failureText';
 import { type ImageItem, imageItemFromFileItem } from './imageItem';
@@ -59,11 +60,18 @@ export function useLibraryPage() {
   const [chosenPresetId, setChosenPresetId] = useState<number | null>(null);
   const [previewImage, setPreviewImage] = useState<ImageItem | null>(null);
 
+  // Answers may come back in any order: only the newest page asked for, and
+  // the newest preset chosen, are shown.
+  const beginPageRequest = useNewestRequest();
+  const beginPresetRequest = useNewestRequest();
+
   /** Shows page N of the list; reports its own failure, so callers go on. */
   const loadPage = useCallback(
     async (page: number) => {
+      const newest = beginPageRequest();
       try {
         const [records, total] = await getFileItemsPage(page);
+        if (!newest()) return;
         setImages(records.map(imageItemFromFileItem));
         setPagination({
           currentPage: page,
@@ -72,24 +80,25 @@ export function useLibraryPage() {
           perPage: PER_PAGE,
         });
       } catch (error) {
-        showError('Failed to load file list', failureText(error));
+        if (newest()) showError('Failed to load file list', failureText(error));
       }
     },
-    [showError],
+    [showError, beginPageRequest],
   );
 
   const loadPreset = useCallback(
     async (settingId: number) => {
+      const newest = beginPresetRequest();
       try {
         const detail = await getSettingDetail(settingId);
-        if (!detail) return;
+        if (!detail || !newest()) return;
         setSettings(pageSettingsFromDetail(detail));
         setChosenPresetId(settingId);
       } catch (error) {
-        showError('Failed to load setting', failureText(error));
+        if (newest()) showError('Failed to load setting', failureText(error));
       }
     },
-    [showError, setSettings],
+    [showError, setSettings, beginPresetRequest],
   );
 
   useEffect(() => {
@@ -112,11 +121,14 @@ export function useLibraryPage() {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
-  // A preview image that left the shown list (another page, a reload, a clear) ends the preview.
+  // A preview image that left the shown list (another page, a reload, a clear)
+  // ends the preview. Judged on the preview image of the moment, not the one
+  // this render saw: a row of the new list clicked before this runs stays.
   useEffect(() => {
-    if (previewImage && !images.some((item) => item.filepath === previewImage.filepath))
-      setPreviewImage(null);
-  }, [images, previewImage]);
+    setPreviewImage((current) =>
+      current && !images.some((item) => item.filepath === current.filepath) ? null : current,
+    );
+  }, [images]);
 
   const clearList = useCallback(async (): Promise<boolean> => {
     try {
@@ -125,12 +137,14 @@ export function useLibraryPage() {
       showError('Failed to clear list', error instanceof Error ? error.message : 'Unknown error');
       return false;
     }
+    // A page asked for before the clear would bring the cleared entries back.
+    beginPageRequest();
     setImages([]);
     setPagination({ currentPage: 1, totalPages: 1, totalItems: 0, perPage: PER_PAGE });
     setPreviewImage(null);
     showSuccess('List cleared successfully');
     return true;
-  }, [showError, showSuccess]);
+  }, [showError, showSuccess, beginPageRequest]);
 
   const changeImages: ImagesChange = setImages;
 

@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useLanguage } from '../i18n/useLanguage';
+import { useNewestRequest } from '../lib/useNewestRequest';
 import type { ProcessingLog, ProcessingLogItem } from '../native/logRecords';
 import { useToastContext } from '../notifications/ToastContext';
 import { clearAllLogs } from './clearAllLogs';
@@ -21,7 +22,7 @@ export function useProcessingLogs() {
   const [clearAllOpen, setClearAllOpen] = useState(false);
   // Only the latest item request may change what is shown: an answer for a
   // log or page the user has left meanwhile is dropped.
-  const itemRequest = useRef(0);
+  const beginItemRequest = useNewestRequest();
   // A second press while a confirmed action still runs would send it twice.
   const confirming = useRef(false);
 
@@ -51,8 +52,7 @@ export function useProcessingLogs() {
   }, []);
 
   const loadItems = async (logId: number, page: number) => {
-    const request = ++itemRequest.current;
-    const latest = () => request === itemRequest.current;
+    const latest = beginItemRequest();
     setItemsLoading(true);
     try {
       const count = await fetchItemCount(logId);
@@ -68,7 +68,7 @@ export function useProcessingLogs() {
   };
 
   const forgetSelection = () => {
-    itemRequest.current++;
+    beginItemRequest();
     setItemsLoading(false);
     setSelectedLog(null);
     setItems([]);

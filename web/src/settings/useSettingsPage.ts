@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useLocation, useNavigate } from 'react-router-dom';
 import { useLanguage } from '../i18n/useLanguage';
+import { useNewestRequest } from '../lib/useNewestRequest';
 import { invoke } from '../native/bridge';
 import { useToastContext } from '../notifications/ToastContext';
 import type { SettingDetail, SettingOverview } from '../presets/storedPreset';
@@ -59,17 +60,21 @@ export function useSettingsPage() {
     setSelected(preset);
     setMode('edit');
   }, []);
+  // The preset opened last wins: an answer for a row clicked earlier, or for
+  // the preset the page opens by itself, does not replace a later choice.
+  const beginChoice = useNewestRequest();
 
   // Again whenever the query or the interface language changes; the preset
   // it opens replaces the selected one, unsaved edits included.
   useEffect(() => {
     const timers: number[] = [];
+    const newest = beginChoice();
     const openLater = (id: number, failureText: string) => {
       // After the list has been drawn.
       timers.push(
         window.setTimeout(() => {
           loadPreset(id).then(
-            (preset) => preset && openInEditor(preset),
+            (preset) => preset && newest() && openInEditor(preset),
             (error) => console.error(failureText, error),
           );
         }, 0),
@@ -91,13 +96,15 @@ export function useSettingsPage() {
       },
     );
     return () => timers.forEach((timer) => window.clearTimeout(timer));
-  }, [search, t, showError, openInEditor]);
+  }, [search, t, showError, openInEditor, beginChoice]);
 
   // Stable, so the preset list is not drawn again for each key typed in the editor.
   const openRow = useCallback(
     async (row: SettingOverview) => {
+      const newest = beginChoice();
       try {
         const preset = await loadPreset(row.id);
+        if (!newest()) return;
         if (preset) openInEditor(preset);
         else showError(t('settingsPage.settingNotFound'));
       } catch (error) {
@@ -105,13 +112,14 @@ export function useSettingsPage() {
         showError(t('settingsPage.failedToLoadSetting'), failureMessage(error, t));
       }
     },
-    [t, showError, openInEditor],
+    [t, showError, openInEditor, beginChoice],
   );
 
   const startNew = useCallback(() => {
+    beginChoice();
     setSelected({ ...NEW_PRESET });
     setMode('new');
-  }, []);
+  }, [beginChoice]);
 
   const openClearAll = useCallback(() => setClearAllOpen(true), []);
 
