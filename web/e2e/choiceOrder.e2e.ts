@@ -2,7 +2,7 @@ import type { Page } from '@playwright/test';
 import type { FakeControl } from '../src/testing/fake/fakeControl';
 import { expect, test } from './fixtures';
 import { fakeCalls, openLibrary } from './libraryPage';
-import { modeLine, openSettings, rows } from './settingsPage';
+import { modeLine, openSettings, rowNames, rows, toast } from './settingsPage';
 import { scriptFake } from './fakeSetup';
 
 // The native side answers commands in any order. An answer that comes back
@@ -107,4 +107,32 @@ test.describe('the settings page', () => {
       await expect(page.getByLabel('Name *', { exact: true })).toHaveValue('Oldest');
     });
   }
+});
+
+test('what is typed while a save runs stays in the form, and the next Save updates', async ({
+  page,
+}) => {
+  await openSettings(page);
+  await page.getByRole('button', { name: 'New Setting', exact: true }).click();
+  const name = page.getByLabel('Name *', { exact: true });
+  await name.click();
+  await page.keyboard.type('Prints');
+  await page.getByRole('button', { name: 'Open Folder Location', exact: true }).click();
+  await page.evaluate(() => window.__vexloFake!.holdCommand('save_setting'));
+  await page.getByRole('button', { name: 'Save Setting' }).click();
+  await expect
+    .poll(() => page.evaluate(() => window.__vexloFake!.heldCalls('save_setting')))
+    .toBe(1);
+
+  await name.click();
+  await name.press('End');
+  await page.keyboard.type(' A4');
+  await page.evaluate(() => window.__vexloFake!.releaseCommand('save_setting'));
+  await expect(toast(page, 'Setting created successfully')).toBeVisible();
+  await expect(name).toHaveValue('Prints A4');
+  await expect(modeLine(page)).toHaveText('Edit: Prints A4');
+
+  await page.getByRole('button', { name: 'Save Setting' }).click();
+  await expect(toast(page, 'Setting updated successfully')).toBeVisible();
+  await expect.poll(() => rowNames(page)).toEqual(['Prints A4', 'Default']);
 });

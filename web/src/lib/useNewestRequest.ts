@@ -1,15 +1,32 @@
-import { useCallback, useRef } from 'react';
+import { useRef } from 'react';
+
+export type RequestOrder = {
+  /** Starts a request; its test stays true while no request begins after it. */
+  begin(): () => boolean;
+  /** A test that stays true while no request begins from now on. */
+  noneSince(): () => boolean;
+};
 
 /**
- * Orders requests whose answers may arrive in any order: `begin()` starts a
- * request and returns its test, true while no request began after it. The
- * answer of a request the user has since overtaken (another page, another
- * preset) is then dropped instead of taking their choice back.
+ * Orders requests whose answers may arrive in any order. The answer of a
+ * request the user has since overtaken (another page, another preset) is
+ * dropped instead of taking their choice back.
  */
-export function useNewestRequest() {
-  const newest = useRef(0);
-  return useCallback(() => {
-    const request = ++newest.current;
-    return () => request === newest.current;
-  }, []);
+export function useNewestRequest(): RequestOrder {
+  const order = useRef<RequestOrder | null>(null);
+  if (order.current === null) {
+    let newest = 0;
+    const noneSince = () => {
+      const seen = newest;
+      return () => seen === newest;
+    };
+    order.current = {
+      begin: () => {
+        newest += 1;
+        return noneSince();
+      },
+      noneSince,
+    };
+  }
+  return order.current;
 }

@@ -62,13 +62,13 @@ export function useLibraryPage() {
 
   // Answers may come back in any order: only the newest page asked for, and
   // the newest preset chosen, are shown.
-  const beginPageRequest = useNewestRequest();
-  const beginPresetRequest = useNewestRequest();
+  const pageRequests = useNewestRequest();
+  const presetRequests = useNewestRequest();
 
   /** Shows page N of the list; reports its own failure, so callers go on. */
   const loadPage = useCallback(
     async (page: number) => {
-      const newest = beginPageRequest();
+      const newest = pageRequests.begin();
       try {
         const [records, total] = await getFileItemsPage(page);
         if (!newest()) return;
@@ -83,12 +83,12 @@ export function useLibraryPage() {
         if (newest()) showError('Failed to load file list', failureText(error));
       }
     },
-    [showError, beginPageRequest],
+    [showError, pageRequests],
   );
 
   const loadPreset = useCallback(
     async (settingId: number) => {
-      const newest = beginPresetRequest();
+      const newest = presetRequests.begin();
       try {
         const detail = await getSettingDetail(settingId);
         if (!detail || !newest()) return;
@@ -98,7 +98,7 @@ export function useLibraryPage() {
         if (newest()) showError('Failed to load setting', failureText(error));
       }
     },
-    [showError, setSettings, beginPresetRequest],
+    [showError, setSettings, presetRequests],
   );
 
   useEffect(() => {
@@ -138,13 +138,13 @@ export function useLibraryPage() {
       return false;
     }
     // A page asked for before the clear would bring the cleared entries back.
-    beginPageRequest();
+    pageRequests.begin();
     setImages([]);
     setPagination({ currentPage: 1, totalPages: 1, totalItems: 0, perPage: PER_PAGE });
     setPreviewImage(null);
     showSuccess('List cleared successfully');
     return true;
-  }, [showError, showSuccess, beginPageRequest]);
+  }, [showError, showSuccess, pageRequests]);
 
   const changeImages: ImagesChange = setImages;
 

@@ -22,7 +22,7 @@ export function useProcessingLogs() {
   const [clearAllOpen, setClearAllOpen] = useState(false);
   // Only the latest item request may change what is shown: an answer for a
   // log or page the user has left meanwhile is dropped.
-  const beginItemRequest = useNewestRequest();
+  const itemRequests = useNewestRequest();
   // A second press while a confirmed action still runs would send it twice.
   const confirming = useRef(false);
 
@@ -52,7 +52,7 @@ export function useProcessingLogs() {
   }, []);
 
   const loadItems = async (logId: number, page: number) => {
-    const latest = beginItemRequest();
+    const latest = itemRequests.begin();
     setItemsLoading(true);
     try {
       const count = await fetchItemCount(logId);
@@ -68,7 +68,7 @@ export function useProcessingLogs() {
   };
 
   const forgetSelection = () => {
-    beginItemRequest();
+    itemRequests.begin();
     setItemsLoading(false);
     setSelectedLog(null);
     setItems([]);

@@ -62,13 +62,13 @@ export function useSettingsPage() {
   }, []);
   // The preset opened last wins: an answer for a row clicked earlier, or for
   // the preset the page opens by itself, does not replace a later choice.
-  const beginChoice = useNewestRequest();
+  const choices = useNewestRequest();
 
   // Again whenever the query or the interface language changes; the preset
   // it opens replaces the selected one, unsaved edits included.
   useEffect(() => {
     const timers: number[] = [];
-    const newest = beginChoice();
+    const newest = choices.begin();
     const openLater = (id: number, failureText: string) => {
       // After the list has been drawn.
       timers.push(
@@ -96,12 +96,12 @@ export function useSettingsPage() {
       },
     );
     return () => timers.forEach((timer) => window.clearTimeout(timer));
-  }, [search, t, showError, openInEditor, beginChoice]);
+  }, [search, t, showError, openInEditor, choices]);
 
   // Stable, so the preset list is not drawn again for each key typed in the editor.
   const openRow = useCallback(
     async (row: SettingOverview) => {
-      const newest = beginChoice();
+      const newest = choices.begin();
       try {
         const preset = await loadPreset(row.id);
         if (!newest()) return;
@@ -112,14 +112,14 @@ export function useSettingsPage() {
         showError(t('settingsPage.failedToLoadSetting'), failureMessage(error, t));
       }
     },
-    [t, showError, openInEditor, beginChoice],
+    [t, showError, openInEditor, choices],
   );
 
   const startNew = useCallback(() => {
-    beginChoice();
+    choices.begin();
     setSelected({ ...NEW_PRESET });
     setMode('new');
-  }, [beginChoice]);
+  }, [choices]);
 
   const openClearAll = useCallback(() => setClearAllOpen(true), []);
 
@@ -175,6 +175,10 @@ export function useSettingsPage() {
   };
 
   const save = async () => {
+    // The preset as Save found it; changes typed from here on are newer.
+    const editing = selected;
+    // Opening another preset while the save runs is a later choice.
+    const stillChosen = choices.noneSince();
     if (!selected || selected.name.trim() === '') {
       showError(t('settingsPage.enterNameError'));
       return;
@@ -197,13 +201,18 @@ export function useSettingsPage() {
     try {
       const id = await invoke<number>('save_setting', { setting: detailFromPreset(prepared) });
       // The preset is stored from here on: keep its id, so that pressing Save
-      // again updates it even when a step below fails.
-      setSelected({ ...prepared, id });
-      setMode('edit');
+      // again updates it even when a step below fails. What was typed while
+      // the save ran stays in the form; a preset opened meanwhile stays open.
+      const saved = { ...prepared, id };
+      if (stillChosen()) {
+        setSelected((current) => (current === editing ? saved : current && { ...current, id }));
+        setMode('edit');
+      }
       setPresets(await loadOverview());
       if (wasNew) {
         const stored = await loadPreset(id);
-        if (stored) openInEditor(stored);
+        if (stored && stillChosen())
+          setSelected((current) => (current === saved ? stored : current));
       }
       showSuccess(t(wasNew ? 'settingsPage.settingCreated' : 'settingsPage.settingUpdated'));
       if (new URLSearchParams(currentSearch.current).has('id')) navigate('/library');
