@@ -11,11 +11,12 @@ import subprocess
 import pytest
 from selenium.webdriver.common.by import By
 
-from harness.artifacts import screen_screenshot
+from harness.page_on_screen import page_mismatch, page_picture
 from pages.library_page import button, rows, tool_button
 from pages.page_texts import wait_for_notice
 from harness.photos import make_photos
 from harness.program import App
+from harness.screen_pixels import capture_until
 from harness.upload_port import listeners, port_free, upload_port
 from harness.x11 import wait_for
 
@@ -71,9 +72,19 @@ def test_a_photo_sent_to_the_scanned_address_joins_the_library(program, port, tm
 
     address = f"http://{default_route_address() or 'localhost'}:{port}"
     assert read_qr_codes(code_image) == [address]
-    # As a phone's camera sees it: the dialog on the screen.
-    screen = screen_screenshot(artifacts, "desktop-upload-dialog", app.main_window().id, driver)
-    assert read_qr_codes(screen) == [address]
+    # As a phone's camera sees it: the dialog on the screen, once the display
+    # shows what the page already holds.
+    page = os.fspath(tmp_path / "page.png")
+
+    def not_the_address(screen):
+        codes = read_qr_codes(screen)
+        if codes == [address]:
+            return None
+        behind = page_mismatch(screen, page_picture(driver, page))
+        return (f"QR codes read: {codes or 'none'}; "
+                f"{behind or 'yet the window shows the page as the page draws it'}")
+    capture_until(os.path.join(artifacts, "desktop-upload-dialog.png"), not_the_address,
+                  f"the QR code of {address}", app.main_window().id)
     # The service itself listens there: on every IPv4 interface, this
     # program's socket.
     owners = listeners(port)

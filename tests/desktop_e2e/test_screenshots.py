@@ -97,9 +97,9 @@ SECTIONS = {"layout.imageLibrary": "/library", "common.settings": "/settings",
 SETTLE_SECONDS = 1.5
 
 
-def window_picture(artifacts, name, window):
-    """The screen where the window is, whatever window lies over it."""
-    path = screen_screenshot(artifacts, name)
+def crop_to_window(path, window):
+    """The picture of the screen cut down to where the window is, whatever
+    window lies over it."""
     run("convert", path, "-crop", f"{window.width}x{window.height}+{window.x}+{window.y}",
         "+repage", path, timeout=30)
 
@@ -121,8 +121,11 @@ def test_sidebar_labels_stay_drawn_after_real_clicks(app, artifacts):
             wait_for(lambda: driver.execute_script("return location.pathname") == path, 5,
                      f"the click on {name} to open {path}")
             time.sleep(SETTLE_SECONDS)
-            window_picture(artifacts, f"desktop-sidebar-{code}", window)
-            found = label_problems(driver, window)
+            picture = os.path.join(artifacts, f"desktop-sidebar-{code}.png")
+            try:
+                found = label_problems(driver, window, picture)
+            finally:
+                crop_to_window(picture, window)
             if found:
                 problems[f"{code}, after a click on {name}"] = found
                 break

@@ -53,21 +53,23 @@ test('a photo folder makes a page of rows with thumbnails and a preview', async 
 test('41 entries make 3 pages of 20, newest first', async ({ page }) => {
   await openLibrary(page, (fake) => fake.seedLibrary(41));
   await expect(total(page)).toHaveText('Total: 41 images.');
-  const pages: Array<[number, string]> = [];
-  for (let n = 1; n <= 3; n++) {
-    const names = await rowNames(page);
-    pages.push([names.length, names[0]!]);
-    if (n < 3) await page.getByRole('button', { name: 'Next' }).click();
-    await expect(page.getByTestId('image-row').first()).not.toHaveText(names[0]!);
-  }
-  expect(pages).toEqual([
+  // Each page is known by its own first name: the rows of the page before
+  // stay until the new page's are drawn in their place.
+  const names = page.getByTestId('image-row').getByTestId('file-name');
+  const pages = [
     [20, 'photo_00041.jpg'],
     [20, 'photo_00021.jpg'],
     [1, 'photo_00001.jpg'],
-  ]);
+  ] as const;
+  for (const [index, [count, first]] of pages.entries()) {
+    if (index > 0) await page.getByRole('button', { name: 'Next' }).click();
+    await expect(names.first()).toHaveText(first);
+    await expect(names).toHaveCount(count);
+  }
   await expect(page.getByRole('button', { name: 'Next' })).toBeDisabled();
   await page.getByRole('button', { name: 'Previous' }).click();
-  await expect(page.getByTestId('image-row')).toHaveCount(20);
+  await expect(names.first()).toHaveText('photo_00021.jpg');
+  await expect(names).toHaveCount(20);
   const asked = (await fakeCalls(page, 'get_file_items_paginated')).map((call) => call.args);
   expect(asked).toEqual([1, 2, 3, 2].map((n) => ({ page: n, perPage: 20 })));
 });

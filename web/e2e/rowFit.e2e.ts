@@ -205,14 +205,16 @@ for (const code of ['en', 'zh-cn', 'ja']) {
     };
 
     const list = page.getByTestId('image-list');
-    for (const [pageNumber, scrolling, previewed, whollyShownBut] of [
-      [1, true, 'widest.tif', [CUT_FIGURE]],
-      [2, false, 'huge_99999.jpg', []],
+    // Each page's rows and the one to preview (a name only that page has):
+    // page 1's rows stay until page 2's are drawn in their place.
+    for (const [pageNumber, rowCount, scrolling, previewed, whollyShownBut] of [
+      [1, 20, true, 'widest.tif', [CUT_FIGURE]],
+      [2, 3, false, 'huge_99999.jpg', []],
     ] as const) {
       // The second button of the pager: Next.
       if (pageNumber === 2) await click(page, list.getByRole('button').last());
-      await expect(list.getByTestId('image-row').first()).toBeVisible();
-      await click(page, list.locator(`[data-path$="${previewed}"]`).first());
+      await expect(list.getByTestId('image-row')).toHaveCount(rowCount);
+      await click(page, list.locator(`[data-path="/photos/${previewed}"]`));
       // The source figures and, once measured, the processed picture's.
       await expect(page.getByTestId('preview-info').locator('.grid')).toHaveCount(2);
       for (const [windowName, size] of WINDOWS) {
@@ -285,7 +287,8 @@ test('a cut value ends with an ellipsis and shows whole in its tooltip', async (
   const list = page.getByTestId('image-list');
   await expectCut(list.getByText(CUT_FIGURE, { exact: true }).first(), CUT_FIGURE);
   await click(page, list.getByRole('button').last());
-  await click(page, list.locator(`[data-path$="/${LONG_NAME}"]`));
+  await expect(list.getByTestId('image-row')).toHaveCount(3);
+  await click(page, list.locator(`[data-path="/photos/${LONG_NAME}"]`));
   const info = page.getByTestId('preview-info');
   // The box grows upwards once the processed figures are in; then the name stays put.
   await expect(info.locator('.grid')).toHaveCount(2);
