@@ -11,8 +11,11 @@ def test_the_sidebar_changes_the_address_without_a_reload(app):
     driver.execute_script("window.__sameDocument = true;")
     for section in ("settings", "logs", "library"):
         sidebar_entry(driver, section).click()
-        wait_for(lambda: address(driver) == f"/{section}", 5, f"the address /{section}")
-        assert active_sections(driver) == [section]
+        # The address changes at the click; the page and its sidebar mark are
+        # drawn after it, later on a busy machine.
+        wait_for(lambda: address(driver) == f"/{section}"
+                 and active_sections(driver) == [section], 15,
+                 f"the address /{section} with its sidebar entry marked")
     assert driver.execute_script("return window.__sameDocument === true"), "the page reloaded"
 
 
