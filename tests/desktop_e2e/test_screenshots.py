@@ -97,15 +97,19 @@ SECTIONS = {"layout.imageLibrary": "/library", "common.settings": "/settings",
 SETTLE_SECONDS = 1.5
 
 
-def crop_to_window(path, window):
-    """The picture of the screen cut down to where the window is, whatever
-    window lies over it."""
-    run("convert", path, "-crop", f"{window.width}x{window.height}+{window.x}+{window.y}",
+def keep_window_picture(screen, window, path):
+    """The capture of the screen cut down to where the window is, whatever
+    window lies over it, into `path`."""
+    run("convert", screen, "-crop", f"{window.width}x{window.height}+{window.x}+{window.y}",
         "+repage", path, timeout=30)
 
 
-def test_sidebar_labels_stay_drawn_after_real_clicks(app, artifacts):
+# Nine clicks, each with two rests and captures compared with the page: up to
+# two minutes on a busy machine with two processors.
+@pytest.mark.timeout(300)
+def test_sidebar_labels_stay_drawn_after_real_clicks(app, artifacts, tmp_path):
     driver, window = app.driver, app.main_window()
+    screen = os.fspath(tmp_path / "screen.png")
     problems = {}
     for code in CODES:
         if code != "en":
@@ -121,11 +125,12 @@ def test_sidebar_labels_stay_drawn_after_real_clicks(app, artifacts):
             wait_for(lambda: driver.execute_script("return location.pathname") == path, 5,
                      f"the click on {name} to open {path}")
             time.sleep(SETTLE_SECONDS)
-            picture = os.path.join(artifacts, f"desktop-sidebar-{code}.png")
             try:
-                found = label_problems(driver, window, picture)
+                found = label_problems(driver, window, screen)
             finally:
-                crop_to_window(picture, window)
+                # The picture kept is the capture the labels were judged on.
+                keep_window_picture(screen, window,
+                                    os.path.join(artifacts, f"desktop-sidebar-{code}.png"))
             if found:
                 problems[f"{code}, after a click on {name}"] = found
                 break
