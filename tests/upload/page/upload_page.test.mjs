@@ -128,11 +128,12 @@ test('pick rules: formats, sizes, empty files and names shown as text', async ()
     assert.equal(await page.locator('.file-item').count(), 0, 'a new pick replaces the selection');
     assert.equal(await page.locator('#uploadBtn').isDisabled(), true);
 
+    // 40 MB through the browser's pipe: over 30 s on a busy machine.
     await page.setInputFiles('#fileInput', [
       file('scan.TIF', JPEG, ''),
       file('exact.png', Buffer.alloc(20 * MiB), 'image/png'),
       file('over.png', Buffer.alloc(20 * MiB + 1), 'image/png'),
-    ]);
+    ], { timeout: 120_000 });
     assert.equal(await statusText(page), '❌ over.png: File too large (20.0MB). Maximum size is 20MB.');
     assert.equal(await page.locator('#uploadBtn').textContent(), 'Upload 2 Photos');
 
