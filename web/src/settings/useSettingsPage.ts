@@ -109,7 +109,7 @@ export function useSettingsPage() {
         else showError(t('settingsPage.settingNotFound'));
       } catch (error) {
         console.error('Failed to load setting:', error);
-        showError(t('settingsPage.failedToLoadSetting'), failureMessage(error, t));
+        if (newest()) showError(t('settingsPage.failedToLoadSetting'), failureMessage(error, t));
       }
     },
     [t, showError, openInEditor, choices],
