@@ -18,6 +18,12 @@ def page_picture(driver, path):
     return path
 
 
+def centred(outer, inner):
+    """Where a box of size `inner` (width, height) starts when centred in one
+    of size `outer`: the page in the main window, inside its resize border."""
+    return ((outer[0] - inner[0]) // 2, (outer[1] - inner[1]) // 2)
+
+
 def picture_size(path):
     width, height = subprocess.run(["identify", "-format", "%w %h", path], check=True,
                                    capture_output=True, text=True, timeout=30).stdout.split()
@@ -46,8 +52,7 @@ def page_mismatch(screen, page, origin=None, box=None, where="the page"):
     it (inside the window's resize border)."""
     page_width, page_height = picture_size(page)
     if origin is None:
-        screen_width, screen_height = picture_size(screen)
-        origin = ((screen_width - page_width) // 2, (screen_height - page_height) // 2)
+        origin = centred(picture_size(screen), (page_width, page_height))
     box = box or (0, 0, page_width, page_height)
     differing = differing_pixels(screen, origin, page, box)
     area = box[2] * box[3]

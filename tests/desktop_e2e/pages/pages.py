@@ -1,6 +1,7 @@
 """The web application's frame as the scenarios read and use it."""
 from selenium.webdriver.common.by import By
 
+from harness.page_on_screen import centred
 from harness.x11 import wait_for
 
 ORIGIN = "vexlo://localhost"
@@ -57,9 +58,9 @@ def screen_point(driver, window, element, x=None, y=None):
 def page_origin(driver, window):
     """Where on the screen the page's top left corner is: the page sits
     centred in the main window, inside its resize border."""
-    inner_width, inner_height = driver.execute_script("return [innerWidth, innerHeight]")
-    return (window.x + (window.width - inner_width) // 2,
-            window.y + (window.height - inner_height) // 2)
+    inner = driver.execute_script("return [innerWidth, innerHeight]")
+    x, y = centred((window.width, window.height), inner)
+    return (window.x + x, window.y + y)
 
 
 def title_bar(driver):
